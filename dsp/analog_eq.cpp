@@ -1,0 +1,161 @@
+#include "dsp/analog_eq.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kSmoothingSeconds = 0.01;
+constexpr int kHighPassOrder = 3;
+constexpr int kLowPassOrder = 2;
+constexpr double kHighShelfSlope = 0.5;
+constexpr double kLowShelfSlope = static_cast<double>(1.7f);
+// The high shelf's boost pulls the low-pass down from 20 kHz by 4 kHz per 15 dB.
+constexpr double kShelfCapTopHz = 20000.0;
+constexpr double kShelfCapHzPer15Db = 4000.0;
+constexpr int32_t kLowPassOffHz = 20000;
+
+// Value of a designed cascade's transfer function at z = -1 (the Nyquist frequency).
+template <class Filter>
+double ResponseAtNyquist(const Filter& filter)
+{
+    double h = 1.0;
+    for (int i = 0; i < filter.numStages(); ++i) {
+        const Dsp::BiquadCoefficients& c = filter.stage(i);
+        h *= (c.b0 - c.b1 + c.b2) / (1.0 - c.a1 + c.a2);
+    }
+    return h;
+}
+} // namespace
+
+void analog_eq::SetBand(double& freq, double& gain, double& q, float freqHz, float gainDb, float qParam) const
+{
+    freq = static_cast<double>(freqHz / static_cast<float>(sampleRate));
+    const double qd = qParam;
+    gain = static_cast<double>(static_cast<float>(((qd * 0.125) * 0.2 + 1.0) * static_cast<double>(gainDb)));
+    q = static_cast<double>(static_cast<float>(qd / 2.2));
+}
+
+void analog_eq::SetLowMidBand(float freqHz, float gainDb, float q)
+{
+    SetBand(target.lowMidFreq, target.lowMidGain, target.lowMidQ, freqHz, gainDb, q);
+}
+
+void analog_eq::SetHighMidBand(float freqHz, float gainDb, float q)
+{
+    SetBand(target.highMidFreq, target.highMidGain, target.highMidQ, freqHz, gainDb, q);
+}
+
+void analog_eq::SetFilterBand(float freqHz, float gainDb, float q)
+{
+    SetBand(target.filterFreq, target.filterGain, target.filterQ, freqHz, gainDb, q);
+}
+
+void analog_eq::Step(int index, double targetValue)
+{
+    Smoother& s = smoother[index];
+    s.state = (1.0 - s.coefficient) * targetValue + s.coefficient * s.state;
+}
+
+void analog_eq::RunPeak(Dsp::BiquadPeak<2>& band, int first, double freq, double gain, double q, double* buffer, int n)
+{
+    if (freq != smoother[first].state || gain != smoother[first + 1].state || q != smoother[first + 2].state) {
+        Step(first, freq);
+        Step(first + 1, gain);
+        Step(first + 2, q);
+        band.setup(smoother[first].state, smoother[first + 1].state, smoother[first + 2].state);
+    }
+    if (smoother[first + 1].state != 0.0)
+        band.process(n, buffer);
+}
+
+void analog_eq::FollowLowPass()
+{
+    if (target.lpFreq != smoother[kLpFreq].state) {
+        Step(kLpFreq, target.lpFreq);
+        lowPass.setup(kLowPassOrder, 1.0, smoother[kLpFreq].state);
+    }
+}
+
+void analog_eq::DesignHighPass()
+{
+    highPass.setup(kHighPassOrder, 1.0, smoother[kHpFreq].state);
+    highPassSign_ = ResponseAtNyquist(highPass) < 0.0 ? -1.0 : 1.0;
+}
+
+void analog_eq::Process(double* buffer, int n)
+{
+    if (n <= 0)
+        return;
+
+    if (n != lastBlockSize) {
+        lastBlockSize = n;
+        // The time constant is counted in blocks; a block longer than a second gives k = 0
+        // and a coefficient of exp(-inf) = 0, so every quantity jumps to its target.
+        const int32_t k = sampleRate / n;
+        const double c = std::exp(-1.0 / (k * kSmoothingSeconds));
+        for (Smoother& s : smoother)
+            s.coefficient = c;
+    }
+
+    RunPeak(filterBand, kFilterFreq, target.filterFreq, target.filterGain, target.filterQ, buffer, n);
+
+    if (bandOn.highPass) {
+        if (target.hpFreq != smoother[kHpFreq].state) {
+            Step(kHpFreq, target.hpFreq);
+            DesignHighPass();
+        }
+        highPass.process(n, buffer);
+        if (highPassSign_ < 0.0) {
+            for (int i = 0; i < 2 * n; ++i)
+                buffer[i] *= -1.0;
+        }
+    }
+
+    if (bandOn.lowPass && !shelfForcesLowPass) {
+        FollowLowPass();
+        lowPass.process(n, buffer);
+    }
+
+    if (target.highShelfFreq != smoother[kHighShelfFreq].state
+        || target.highShelfGain != smoother[kHighShelfGain].state) {
+        Step(kHighShelfFreq, target.highShelfFreq);
+        Step(kHighShelfGain, target.highShelfGain);
+        highShelf.setup(smoother[kHighShelfFreq].state, smoother[kHighShelfGain].state, kHighShelfSlope);
+    }
+    const double shelfGain = smoother[kHighShelfGain].state;
+    if (shelfGain > 0.0) {
+        shelfForcesLowPass = true;
+        const double limit = (kShelfCapTopHz - shelfGain / 15.0 * kShelfCapHzPer15Db) / sampleRate;
+        target.lpFreq = target.lpFreqParam > limit ? limit : target.lpFreqParam;
+        FollowLowPass();
+        lowPass.process(n, buffer);
+    } else if (target.highShelfGain <= 0.0) {
+        // The low-pass returns to its own switch only once the shelf's boost has died away.
+        if (target.lpFreqHz == kLowPassOffHz) {
+            bandOn.lowPass = false;
+            shelfForcesLowPass = false;
+        } else if (target.lpFreqHz < kLowPassOffHz) {
+            bandOn.lowPass = true;
+            target.lpFreq = target.lpFreqParam;
+            shelfForcesLowPass = false;
+        }
+    }
+    if (shelfGain != 0.0)
+        highShelf.process(n, buffer);
+
+    RunPeak(highMid, kHighMidFreq, target.highMidFreq, target.highMidGain, target.highMidQ, buffer, n);
+    RunPeak(lowMid, kLowMidFreq, target.lowMidFreq, target.lowMidGain, target.lowMidQ, buffer, n);
+
+    if (target.lowShelfFreq != smoother[kLowShelfFreq].state
+        || target.lowShelfGain != smoother[kLowShelfGain].state) {
+        Step(kLowShelfFreq, target.lowShelfFreq);
+        Step(kLowShelfGain, target.lowShelfGain);
+        lowShelf.setup(smoother[kLowShelfFreq].state, smoother[kLowShelfGain].state, kLowShelfSlope);
+    }
+    if (smoother[kLowShelfGain].state != 0.0)
+        lowShelf.process(n, buffer);
+
+    if (saturationOn) {
+        analogue.SetStereo(stereo);
+        analogue.Process(buffer, n);
+    }
+}

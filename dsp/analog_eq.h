@@ -1,0 +1,89 @@
+// The equaliser: third-order high-pass, second-order low-pass, high and low shelves and three
+// peaking bands on the stereo work buffer, each quantity gliding to its target through a
+// per-block one-pole smoother (10 ms), followed by the analogue stage when saturation is on.
+#pragma once
+
+#include "dsp/analogue_block.h"
+#include "platform/filters/Dsp.h"
+
+#include <cstdint>
+
+// The parameter mapping writes the targets and flags directly and calls the band setters;
+// Process runs on the audio thread. All under the plug-in's per-instance lock.
+class analog_eq {
+public:
+    // Band setters: frequency in Hz, gain in dB, the parameter's Q. The gain is raised by
+    // q/40 of itself and the Q divided by 2.2, as the bands are voiced.
+    void SetLowMidBand(float freqHz, float gainDb, float q);
+    void SetHighMidBand(float freqHz, float gainDb, float q);
+    void SetFilterBand(float freqHz, float gainDb, float q);
+
+    virtual void SetStereo(bool on) { stereo = on; }
+
+    // Equalises nFrames interleaved stereo frames in place. Real-time safe: smoothing and any
+    // redesign happen once per block, nothing is allocated. A block of no frames does nothing.
+    void Process(double* buffer, int nFrames);
+
+    // Smoother indices, one per filter quantity.
+    enum SmootherIndex {
+        kFilterFreq, kFilterGain, kFilterQ,
+        kHpFreq,
+        kLpFreq,
+        kHighShelfFreq, kHighShelfGain,
+        kHighMidFreq, kHighMidGain, kHighMidQ,
+        kLowMidFreq, kLowMidGain, kLowMidQ,
+        kLowShelfFreq, kLowShelfGain,
+        kNumSmoothers
+    };
+
+    struct Smoother {
+        double state = 0.0; // the value the filter was last designed with
+        double coefficient = 0.0;
+    };
+
+    struct BandOn {
+        bool lowPass = false;
+        bool highPass = false;
+    };
+
+    // Frequencies are normalised (cycles per sample), gains in dB.
+    struct Targets {
+        double hpFreq = 0.0;
+        double lpFreq = 0.0;      // the cutoff in force, possibly capped by the high shelf
+        double lpFreqParam = 0.0; // the cutoff as the parameter sets it
+        int32_t lpFreqHz = 0;
+        double lowShelfFreq = 0.0, lowShelfGain = 0.0;
+        double highShelfFreq = 0.0, highShelfGain = 0.0;
+        double lowMidFreq = 0.0, lowMidGain = 0.0, lowMidQ = 0.0;
+        double highMidFreq = 0.0, highMidGain = 0.0, highMidQ = 0.0;
+        double filterFreq = 0.0, filterGain = 0.0, filterQ = 0.0;
+    };
+
+    Dsp::ButterHighPass<3, 2> highPass;
+    Dsp::ButterLowPass<2, 2> lowPass;
+    Dsp::BiquadHighShelf<2> highShelf;
+    Dsp::BiquadLowShelf<2> lowShelf;
+    Dsp::BiquadPeak<2> lowMid;
+    Dsp::BiquadPeak<2> highMid;
+    Dsp::BiquadPeak<2> filterBand;
+    int32_t sampleRate = 44100;
+    BandOn bandOn;
+    Smoother smoother[kNumSmoothers];
+    Targets target;
+    bool shelfForcesLowPass = false;
+    int32_t lastBlockSize = 0;
+    bool saturationOn = false;
+    analogue_block analogue;
+    bool stereo = false;
+
+private:
+    void SetBand(double& freq, double& gain, double& q, float freqHz, float gainDb, float qParam) const;
+    void Step(int index, double targetValue);
+    void RunPeak(Dsp::BiquadPeak<2>& band, int first, double freq, double gain, double q, double* buffer, int n);
+    void FollowLowPass();
+    void DesignHighPass();
+
+    // Sign of the designed high-pass at the Nyquist frequency; the block is multiplied by it
+    // so that the pass band keeps its polarity whatever sign the design comes out with.
+    double highPassSign_ = 1.0;
+};
