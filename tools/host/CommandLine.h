@@ -1,0 +1,44 @@
+// The command line of tdl-host: its options, their parsing and the usage text.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tdl::host {
+
+struct ParameterSetting {
+    std::string title;
+    double plainValue = 0.0;
+};
+
+struct Options {
+    bool help = false;
+    std::string generateTestSignal; // output path
+    std::string plugin; // bundle path
+    bool list = false;
+    std::string input;
+    std::string output;
+    int blockSize = 512;
+    std::vector<ParameterSetting> settings;
+    bool use64 = false;
+    std::string loadState;
+    std::string saveState;
+    bool bench = false;
+    std::optional<double> seconds; // bench length or test-signal length
+    double rate = 48000.0; // bench and test-signal rate
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError for an unknown option, a missing or malformed value, or options that
+// do not go together.
+Options ParseCommandLine(const std::vector<std::string>& args);
+
+const char* UsageText();
+
+} // namespace tdl::host

@@ -1,0 +1,60 @@
+// Reference counting and interface lookup for the host's own single-interface objects
+// (streams, parameter queues, the host context). They live on the heap and delete
+// themselves on the last release, so a plug-in that keeps a reference too long leaks
+// rather than touching freed memory.
+#pragma once
+
+#include "platform/vst3/FUnknown.h"
+#include "platform/vst3/Tuid.h"
+#include "tools/host/InterfacePtr.h"
+
+#include <atomic>
+#include <utility>
+
+namespace tdl::host {
+
+template <class Interface> class HostObject : public Interface {
+public:
+    HostObject() = default;
+    HostObject(const HostObject&) = delete;
+    HostObject& operator=(const HostObject&) = delete;
+
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
+    {
+        if (obj == nullptr)
+            return Steinberg::kInvalidArgument;
+        if (Steinberg::TuidEquals(iid, Steinberg::FUnknown::iid)
+            || Steinberg::TuidEquals(iid, Interface::iid)) {
+            addRef();
+            *obj = static_cast<Interface*>(this);
+            return Steinberg::kResultOk;
+        }
+        *obj = nullptr;
+        return Steinberg::kNoInterface;
+    }
+
+    Steinberg::uint32 PLUGIN_API addRef() override { return refCount_.fetch_add(1) + 1; }
+
+    Steinberg::uint32 PLUGIN_API release() override
+    {
+        const Steinberg::uint32 remaining = refCount_.fetch_sub(1) - 1;
+        if (remaining == 0)
+            delete this;
+        return remaining;
+    }
+
+protected:
+    // Appended after the interface's slots, so the interface's vtable layout is untouched.
+    virtual ~HostObject() = default;
+
+private:
+    std::atomic<Steinberg::uint32> refCount_ { 1 };
+};
+
+// A new host object with its one reference held by the returned pointer.
+template <class T, class... Args> IPtr<T> MakeHostObject(Args&&... args)
+{
+    return IPtr<T>::Adopt(new T(std::forward<Args>(args)...));
+}
+
+} // namespace tdl::host
