@@ -9,6 +9,7 @@ packages=(
   libsndfile1-dev
   libgtest-dev libbenchmark-dev
   libcairo2-dev
+  zam-plugins
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,124 @@
+// The control base of the graphics layer: a drawing rectangle and a mouse-target rectangle,
+// a normalised value (0..1), an optional bound parameter, grey-out, hiding and a blend
+// setting. The graphics context owns every attached control, draws the list in order and
+// routes mouse events to it.
+//
+// Threads: value, dirty flag, grey and hidden state, blend weight and both rectangles are
+// atomics. The plug-in side may set values, mark dirty, hide, grey and move from the audio
+// thread (meters, parameter changes under the plug-in's lock) while the editor's thread draws;
+// mouse handling and drawing happen on the editor's thread only.
+#pragma once
+
+#include "platform/graphics/IGraphicsTypes.h"
+
+#include <atomic>
+
+class IGraphics;
+class IParam;
+class IPlugBase;
+
+class IControl {
+public:
+    // The control starts with both rectangles equal to rect, value 0, not greyed, visible.
+    // paramIdx < 0 means no parameter.
+    IControl(IPlugBase* plug, const IRECT& rect, int paramIdx = -1, IChannelBlend blend = {});
+    IControl(const IControl&) = delete;
+    IControl& operator=(const IControl&) = delete;
+
+    virtual ~IControl();
+
+    // Mouse handlers, called by the graphics context for the control under the pointer (or
+    // for the control the pressed button went down on). The base ignores every event.
+    virtual void OnMouseDown(int x, int y, const IMouseMod& mod);
+    virtual void OnMouseUp(int x, int y, const IMouseMod& mod);
+    // dX and dY: movement since the previous event, downwards positive.
+    virtual void OnMouseDrag(int x, int y, int dX, int dY, const IMouseMod& mod);
+    virtual void OnMouseDblClick(int x, int y, const IMouseMod& mod);
+    // d: wheel notches, positive away from the user.
+    virtual void OnMouseWheel(int x, int y, const IMouseMod& mod, int d);
+
+    // Draws the control on the context's surface; returns true when it drew. The base draws
+    // nothing.
+    virtual bool Draw(IGraphics& graphics);
+
+    // The plug-in side's value: stored, and the control marked dirty, when it differs from the
+    // value held. Nothing is sent back to the plug-in. Real-time safe.
+    virtual void SetValueFromPlug(double value);
+
+    // Grey-out: blend weight 0.25 while greyed, 1.0 otherwise; a greyed control takes no mouse
+    // input. Marks the control dirty without sending its value.
+    virtual void GreyOut(bool greyed);
+
+    // A hidden control is neither drawn nor hit. Marks the control dirty without sending.
+    virtual void Hide(bool hidden);
+
+    // True when (x, y) lies in the mouse-target rectangle.
+    virtual bool IsHit(int x, int y) const;
+
+    // Flags the control for the next draw pass. With pushParamToPlug and a bound parameter,
+    // the value is first clamped to 0..1 and sent as a user edit (the plug-in's
+    // parameter-change handler runs; the host is told).
+    virtual void SetDirty(bool pushParamToPlug = true);
+
+    // Puts the drawing rectangle's top-left corner at (x, y), keeping its size, and makes the
+    // mouse target equal to it. Sends nothing and marks nothing dirty.
+    virtual void MoveKeepingSize(int x, int y);
+
+    // Value stored and sent as a user edit when it differs from the value held.
+    void SetValueIfChanged(double value);
+    // Value stored and sent as a user edit (the value menu and the value prompt).
+    void SetValueFromUserInput(double value);
+
+    double GetValue() const { return value_.load(std::memory_order_relaxed); }
+    int ParamIdx() const { return paramIdx_; }
+    // The bound parameter record, or nullptr.
+    IParam* GetParam() const;
+    IPlugBase* GetPlug() const { return plug_; }
+
+    IRECT GetRECT() const { return Load(rect_); }
+    IRECT GetTargetRECT() const { return Load(target_); }
+    // Sets only the drawing rectangle (the target stays as it is).
+    void SetRECT(const IRECT& rect) { Store(rect_, rect); }
+    void SetTargetRECT(const IRECT& rect) { Store(target_, rect); }
+
+    bool IsGreyed() const { return greyed_.load(); }
+    bool IsHidden() const { return hidden_.load(); }
+    bool IsDirty() const { return dirty_.load(); }
+    // Reads and clears the dirty flag: the draw pass's claim on the control.
+    bool TakeDirty() { return dirty_.exchange(false); }
+    float BlendWeight() const { return weight_.load(std::memory_order_relaxed); }
+    IChannelBlend Blend() const { return { method_, BlendWeight() }; }
+
+    // Clamps the value into 0..1 and flags the control, sending nothing: the plug-in's
+    // mark-everything-dirty pass. Real-time safe.
+    void ClampAndMarkDirty();
+
+    // The context this control is attached to; set by attaching, nullptr before.
+    IGraphics* GetGUI() const { return graphics_; }
+    void SetGUI(IGraphics* graphics) { graphics_ = graphics; }
+
+    static constexpr float kGreyedWeight = 0.25f;
+
+protected:
+    // Stores a value without marking anything.
+    void StoreValue(double value) { value_.store(value, std::memory_order_relaxed); }
+
+private:
+    struct AtomicRect {
+        std::atomic<int> l { 0 }, t { 0 }, r { 0 }, b { 0 };
+    };
+    static IRECT Load(const AtomicRect& a);
+    static void Store(AtomicRect& a, const IRECT& rect);
+
+    IPlugBase* plug_;
+    IGraphics* graphics_ = nullptr;
+    const int paramIdx_;
+    const IChannelBlend::Method method_;
+    AtomicRect rect_;
+    AtomicRect target_;
+    std::atomic<double> value_ { 0.0 };
+    std::atomic<float> weight_;
+    std::atomic<bool> dirty_ { true };
+    std::atomic<bool> greyed_ { false };
+    std::atomic<bool> hidden_ { false };
+};

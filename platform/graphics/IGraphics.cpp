@@ -1,0 +1,190 @@
+#include "platform/graphics/IGraphics.h"
+
+#include "platform/graphics/IBitmapControl.h"
+#include "platform/graphics/ImageRegistry.h"
+#include "platform/graphics/PngCodec.h"
+#include "platform/graphics/TextRenderer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr int kDefaultFps = 25;
+
+std::string ImageName(int id, const char* path)
+{
+    return "image " + std::to_string(id) + " (" + (path ? path : "") + ")";
+}
+} // namespace
+
+IGraphics::IGraphics(IPlugBase* plug, int width, int height, int fps)
+    : plug_(plug)
+    , fps_(fps > 0 ? fps : kDefaultFps)
+    , surface_(width, height)
+{
+}
+
+IGraphics::~IGraphics() = default;
+
+void IGraphics::Report(const std::string& message)
+{
+    if (std::find(problems_.begin(), problems_.end(), message) != problems_.end())
+        return;
+    problems_.push_back(message);
+    std::fprintf(stderr, "graphics: %s\n", message.c_str());
+}
+
+IBitmap IGraphics::LoadIBitmap(int id, const char* path, int frames, bool framesHorizontal)
+{
+    auto it = images_.find(id);
+    if (it == images_.end()) {
+        std::unique_ptr<DecodedImage> decoded;
+        EmbeddedImage found;
+        if (!ImageRegistry::FindById(id, &found) && !ImageRegistry::FindByPath(path, &found)) {
+            Report(ImageName(id, path) + " is not among the built-in images");
+        } else {
+            auto image = std::make_unique<DecodedImage>();
+            std::string why;
+            if (DecodePng(found.data, found.size, image.get(), &why))
+                decoded = std::move(image);
+            else
+                Report(ImageName(id, path) + " could not be decoded: " + why);
+        }
+        // A failure is cached too, so it is reported once and not retried.
+        it = images_.emplace(id, std::move(decoded)).first;
+    }
+    IBitmap bitmap;
+    bitmap.N = frames > 0 ? frames : 1;
+    bitmap.framesHorizontal = framesHorizontal;
+    if (const DecodedImage* image = it->second.get()) {
+        bitmap.image = image;
+        bitmap.W = image->width;
+        bitmap.H = image->height;
+    }
+    return bitmap;
+}
+
+int IGraphics::AttachBackground(int id, const char* path)
+{
+    const IBitmap bitmap = LoadIBitmap(id, path, 1, false);
+    auto background = std::make_unique<IBitmapControl>(
+        plug_, 0, 0, bitmap, IChannelBlend { IChannelBlend::Method::Copy, 1.0f });
+    background->SetGUI(this);
+    controls_.insert(controls_.begin(), std::move(background));
+    drawnRects_.insert(drawnRects_.begin(), IRECT());
+    return 0;
+}
+
+int IGraphics::AttachControl(IControl* control)
+{
+    control->SetGUI(this);
+    controls_.emplace_back(control);
+    drawnRects_.emplace_back();
+    return NControls() - 1;
+}
+
+IControl* IGraphics::GetControl(int controlIdx) const
+{
+    return controlIdx >= 0 && controlIdx < NControls() ? controls_[controlIdx].get() : nullptr;
+}
+
+int IGraphics::IndexOf(const IControl* control) const
+{
+    for (int i = 0; i < NControls(); ++i) {
+        if (controls_[i].get() == control)
+            return i;
+    }
+    return -1;
+}
+
+void IGraphics::SetParameterFromPlug(int paramIdx, double normalizedValue)
+{
+    for (const auto& control : controls_) {
+        if (control->ParamIdx() == paramIdx)
+            control->SetValueFromPlug(normalizedValue);
+    }
+}
+
+void IGraphics::SetControlFromPlug(int controlIdx, double normalizedValue)
+{
+    if (IControl* control = GetControl(controlIdx))
+        control->SetValueFromPlug(normalizedValue);
+}
+
+void IGraphics::SetAllControlsDirty()
+{
+    for (const auto& control : controls_)
+        control->ClampAndMarkDirty();
+}
+
+bool IGraphics::IsDirty() const
+{
+    return std::any_of(controls_.begin(), controls_.end(), [](const auto& c) { return c->IsDirty(); });
+}
+
+IRECT IGraphics::Draw()
+{
+    IRECT area;
+    for (int i = 0; i < NControls(); ++i) {
+        if (controls_[i]->TakeDirty())
+            area = area.Union(controls_[i]->GetRECT()).Union(drawnRects_[i]);
+    }
+    area = area.Intersection(IRECT(0, 0, Width(), Height()));
+    if (!area.Empty())
+        DrawControls(area);
+    return area;
+}
+
+void IGraphics::DrawAll()
+{
+    for (const auto& control : controls_)
+        control->TakeDirty();
+    DrawControls(IRECT(0, 0, Width(), Height()));
+}
+
+void IGraphics::DrawControls(const IRECT& area)
+{
+    surface_.SetClip(area);
+    surface_.Fill(IColor(0, 0, 0, 0));
+    for (int i = 0; i < NControls(); ++i) {
+        IControl& control = *controls_[i];
+        if (control.IsHidden()) {
+            drawnRects_[i] = IRECT();
+            continue;
+        }
+        const IRECT rect = control.GetRECT();
+        if (!rect.Intersects(area))
+            continue;
+        control.Draw(*this);
+        drawnRects_[i] = rect;
+    }
+    surface_.SetClip(IRECT(0, 0, Width(), Height()));
+}
+
+void IGraphics::DrawBitmap(const IBitmap& bitmap, int frame, int x, int y, const IChannelBlend& blend)
+{
+    if (bitmap.Empty())
+        return;
+    const DecodedImage& image = *bitmap.image;
+    const int n = std::max(bitmap.N, 1);
+    frame = std::clamp(frame, 0, n - 1);
+    const int fw = bitmap.FrameW();
+    const int fh = bitmap.FrameH();
+    const int sx = bitmap.framesHorizontal ? frame * fw : 0;
+    const int sy = bitmap.framesHorizontal ? 0 : frame * fh;
+    const int w = std::min(fw, image.width - sx);
+    const int h = std::min(fh, image.height - sy);
+    if (w <= 0 || h <= 0)
+        return;
+    const std::uint8_t* src = image.rgba.data() + (static_cast<std::size_t>(sy) * image.width + sx) * 4;
+    surface_.Blit(src, image.width * 4, w, h, x, y, blend);
+}
+
+void IGraphics::DrawIText(const IText& style, const std::string& text, const IRECT& rect, float weight)
+{
+    if (!text_)
+        text_ = std::make_unique<TextRenderer>();
+    std::string why;
+    if (!text_->Draw(surface_, style, text, rect, weight, &why))
+        Report("text cannot be drawn: " + why);
+}

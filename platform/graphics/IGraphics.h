@@ -1,0 +1,135 @@
+// The graphics context: a fixed-size off-screen RGBA surface, the image cache and the control
+// list of one editor. The plug-in side reaches it through IGraphicsLink; a window layer shows
+// its surface, forwards mouse events and shows its value menu and value prompt.
+//
+// Threads: controls are attached while the editor is built, before the context is shared.
+// After that the IGraphicsLink operations are real-time safe (they only store atomics) and
+// may come from the audio thread; drawing, mouse input and the pop-ups belong to the editor's
+// thread.
+#pragma once
+
+#include "platform/graphics/IBitmap.h"
+#include "platform/graphics/IControl.h"
+#include "platform/graphics/IGraphicsTypes.h"
+#include "platform/graphics/IText.h"
+#include "platform/graphics/IValuePopups.h"
+#include "platform/graphics/Surface.h"
+#include "platform/iplug/IGraphicsLink.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class IPlugBase;
+class TextRenderer;
+struct DecodedImage;
+
+class IGraphics : public IGraphicsLink {
+public:
+    // fps 0 selects the default of 25 frames per second (a 40 ms redraw timer).
+    IGraphics(IPlugBase* plug, int width, int height, int fps = 0);
+    ~IGraphics() override;
+    IGraphics(const IGraphics&) = delete;
+    IGraphics& operator=(const IGraphics&) = delete;
+
+    IPlugBase* GetPlug() const { return plug_; }
+    int Width() const { return surface_.Width(); }
+    int Height() const { return surface_.Height(); }
+    int FPS() const { return fps_; }
+
+    // Images. The image is looked up among the built-in images by id, then by path, decoded
+    // once and cached by id: loading an id again returns the cached pixels (with the frame
+    // count and direction of this call). An image that is missing or cannot be decoded is
+    // reported (see Problems) and yields an empty record, which draws nothing.
+    IBitmap LoadIBitmap(int id, const char* path, int frames = 1, bool framesHorizontal = false);
+
+    // Puts an IBitmapControl covering the whole image at index 0, drawn by plain copy and bound
+    // to no parameter. Returns 0.
+    int AttachBackground(int id, const char* path);
+    // Appends a control (taking ownership) and returns its index, which is also its drawing
+    // position: later controls are drawn over earlier ones.
+    int AttachControl(IControl* control);
+    int NControls() const { return static_cast<int>(controls_.size()); }
+    // The control at an index, or nullptr outside the list.
+    IControl* GetControl(int controlIdx) const;
+
+    // IGraphicsLink: values and redraw marks from the plug-in side.
+    void SetParameterFromPlug(int paramIdx, double normalizedValue) override;
+    void SetControlFromPlug(int controlIdx, double normalizedValue) override;
+    void SetAllControlsDirty() override;
+
+    // Draw pass: repaints the area of every control marked dirty (where it is and where it was
+    // last drawn), drawing all visible controls that meet that area in list order, clipped to
+    // it. Returns the repainted area, empty when nothing was dirty.
+    IRECT Draw();
+    // Repaints the whole surface and clears every dirty flag.
+    void DrawAll();
+    bool IsDirty() const;
+
+    const Surface& GetSurface() const { return surface_; }
+    bool WritePng(const char* path, std::string* error = nullptr) const
+    {
+        return surface_.WritePng(path, error);
+    }
+
+    // Drawing primitives for controls, used during a draw pass.
+    // Draws frame (0-based, top or left first) of the bitmap with its top-left corner at (x, y).
+    void DrawBitmap(const IBitmap& bitmap, int frame, int x, int y, const IChannelBlend& blend);
+    void DrawIText(const IText& style, const std::string& text, const IRECT& rect, float weight);
+
+    // Mouse input from the window layer. A press goes to the last attached control that is
+    // visible, not greyed and hit; drags and the release go to the control the press went to.
+    // A double click arrives instead of the second press. Shift or Control make a knob's drag
+    // ten times finer. A press or double click with the left button, and every wheel event,
+    // on a control with a parameter is bracketed as one edit gesture for the host.
+    void OnMouseDown(int x, int y, const IMouseMod& mod);
+    void OnMouseDrag(int x, int y, const IMouseMod& mod);
+    void OnMouseUp(int x, int y, const IMouseMod& mod);
+    void OnMouseDblClick(int x, int y, const IMouseMod& mod);
+    void OnMouseWheel(int x, int y, const IMouseMod& mod, int d);
+    // The index of the control a press at (x, y) would reach, or -1.
+    int FindControl(int x, int y) const;
+
+    // Value menu: opened by a control for its parameter's display texts, the entry whose value
+    // is the parameter's value read as a list index (truncated) ticked. Choosing an entry sets
+    // the control and sends the value as a user edit.
+    void OpenValueMenu(IControl* control);
+    const IValueMenu* PendingMenu() const { return menu_ ? &*menu_ : nullptr; }
+    void ChooseMenuEntry(int entry);
+    void DismissMenu() { menu_.reset(); }
+
+    // Value prompt: text entry for a control's parameter, starting from its display text. The
+    // committed text is read as a display text (ignoring case) or else as a number in the
+    // parameter's unit, clamped into its range; other text changes nothing.
+    void OpenValuePrompt(IControl* control, const IText& style);
+    const IValuePrompt* PendingPrompt() const { return prompt_ ? &*prompt_ : nullptr; }
+    void CommitPrompt(const std::string& text);
+    void DismissPrompt() { prompt_.reset(); }
+
+    // What went wrong while loading images or fonts, one message per fault, each also written
+    // to the standard error stream once.
+    const std::vector<std::string>& Problems() const { return problems_; }
+
+private:
+    void Report(const std::string& message);
+    int IndexOf(const IControl* control) const;
+    void SendUserEdit(int controlIdx, double normalized);
+    void DrawControls(const IRECT& area);
+
+    IPlugBase* plug_;
+    int fps_;
+    Surface surface_;
+    // Declared before the controls, so controls are destroyed first.
+    std::map<int, std::unique_ptr<DecodedImage>> images_;
+    std::unique_ptr<TextRenderer> text_;
+    std::vector<std::unique_ptr<IControl>> controls_;
+    std::vector<IRECT> drawnRects_; // where each control was last drawn (editor thread only)
+    std::vector<std::string> problems_;
+    int captured_ = -1; // control the pressed button went down on
+    int gestureParam_ = -1; // parameter of the edit gesture the press opened
+    int lastX_ = 0, lastY_ = 0;
+    std::optional<IValueMenu> menu_;
+    std::optional<IValuePrompt> prompt_;
+};
