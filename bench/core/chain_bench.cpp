@@ -1,0 +1,195 @@
+// Cost of the whole block chain (ProcessStereoBlock) at 48 kHz stereo in 512-frame blocks,
+// with the editor present, next to a plain scalar direct-form-II biquad stage run in the same
+// process (one channel after the other). Counters: ns_per_frame (per stereo frame),
+// realtime_factor (audio time over processing time) and plain_biquad_equiv (the chain's cost
+// in units of one plain biquad stage on both channels).
+#include "core/Creation.h"
+#include "core/TarvixDuskline.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kBlock = 512;
+constexpr double kFrameNs = 1e9 / kRate;
+
+struct PlainBiquad {
+    double b0, b1, b2, a1, a2;
+    double w1[2] = {0.0, 0.0}, w2[2] = {0.0, 0.0};
+};
+
+void ProcessPlain(PlainBiquad& s, double* buffer, int n)
+{
+    for (int ch = 0; ch < 2; ++ch) {
+        double w1 = s.w1[ch], w2 = s.w2[ch];
+        for (int i = 0; i < n; ++i) {
+            const double w = buffer[2 * i + ch] - s.a1 * w1 - s.a2 * w2;
+            buffer[2 * i + ch] = s.b0 * w + s.b1 * w1 + s.b2 * w2;
+            w2 = w1;
+            w1 = w;
+        }
+        s.w1[ch] = w1;
+        s.w2[ch] = w2;
+    }
+}
+
+std::vector<double> TestSignal(int frames, double amp)
+{
+    std::vector<double> buffer(2 * frames);
+    for (int i = 0; i < frames; ++i) {
+        buffer[2 * i] = amp * (0.7 * std::sin(0.031 * i) + 0.3 * std::sin(0.5 * i));
+        buffer[2 * i + 1] = amp * std::sin(0.047 * i);
+    }
+    return buffer;
+}
+
+// One plain stage on both channels, ns per stereo frame: the best of several runs.
+double PlainStageNs()
+{
+    static const double ns = [] {
+        PlainBiquad stage {1.0107, -1.9487, 0.9413, -1.9487, 0.9520};
+        std::vector<double> buffer = TestSignal(kBlock, 0.3);
+        double best = 1e300;
+        for (int run = 0; run < 9; ++run) {
+            const int blocks = 20000;
+            const auto start = std::chrono::steady_clock::now();
+            for (int b = 0; b < blocks; ++b) {
+                ProcessPlain(stage, buffer.data(), kBlock);
+                benchmark::ClobberMemory();
+            }
+            const auto end = std::chrono::steady_clock::now();
+            best = std::min(best, std::chrono::duration<double, std::nano>(end - start).count() / (blocks * kBlock));
+        }
+        return best;
+    }();
+    return ns;
+}
+
+void Report(benchmark::State& state, double ns)
+{
+    state.counters["ns_per_frame"] = ns;
+    state.counters["realtime_factor"] = kFrameNs / ns;
+    state.counters["plain_biquad_equiv"] = ns / PlainStageNs();
+}
+
+template <class Op>
+void Time(benchmark::State& state, Op&& op)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        op();
+        benchmark::ClobberMemory();
+    }
+    const auto end = std::chrono::steady_clock::now();
+    Report(state, std::chrono::duration<double, std::nano>(end - start).count()
+                      / (static_cast<double>(state.iterations()) * kBlock));
+}
+
+// An instance set up for 48 kHz and 512-frame blocks with the transport playing.
+struct Chain {
+    Chain() : plug(CreateTarvixDuskline()), inL(kBlock), inR(kBlock), outL(kBlock), outR(kBlock)
+    {
+        plug->SetupProcessing(kRate, kBlock);
+        TransportInfo t;
+        t.playing = true;
+        plug->SetHostTransport(t);
+        Load(TestSignal(kBlock, 0.5));
+    }
+
+    void Set(int idx, double value)
+    {
+        IPlugBase::ScopedLock lock(plug->Mutex());
+        plug->GetParam(idx)->Set(value);
+        plug->ApplyParameterChange(idx);
+    }
+
+    void Load(const std::vector<double>& frames)
+    {
+        for (int i = 0; i < kBlock; ++i) {
+            inL[i] = frames[2 * i];
+            inR[i] = frames[2 * i + 1];
+        }
+    }
+
+    // One block as the host's wrapper runs it: under the instance's lock.
+    void Run()
+    {
+        double* in[2] = {inL.data(), inR.data()};
+        double* out[2] = {outL.data(), outR.data()};
+        IPlugBase::ScopedLock lock(plug->Mutex());
+        plug->ProcessStereoBlock(in, out, kBlock);
+    }
+
+    // Every equaliser band on, a VCA compressor and a FET compressor both compressing;
+    // saturation and hiss are on by default.
+    void MakeActive(bool oversampling)
+    {
+        const std::pair<int, double> settings[] = {
+            {ParamIndex::HiPassFreq, 40},       {ParamIndex::LowPassFreq, 16000}, {ParamIndex::HiShelfGain, 4},
+            {ParamIndex::LowShelfGain, 3},      {ParamIndex::LowMidGain, 5},      {ParamIndex::HiMidGain, -4},
+            {ParamIndex::FilterGain, 6},        {ParamIndex::Dyn1Threshold, -30}, {ParamIndex::Dyn1Ratio, 6},
+            {ParamIndex::Dyn2Type, 1},          {ParamIndex::Dyn2Threshold, -30}, {ParamIndex::Dyn2Ratio, 6},
+            {ParamIndex::Oversampling, oversampling ? 1.0 : 0.0},
+        };
+        for (const auto& [idx, value] : settings)
+            Set(idx, value);
+    }
+
+    std::unique_ptr<TarvixDuskline> plug;
+    std::vector<double> inL, inR, outL, outR;
+};
+
+void BM_PlainBiquad(benchmark::State& state)
+{
+    PlainBiquad stage {1.0107, -1.9487, 0.9413, -1.9487, 0.9520};
+    std::vector<double> buffer = TestSignal(kBlock, 0.3);
+    Time(state, [&] { ProcessPlain(stage, buffer.data(), kBlock); });
+}
+BENCHMARK(BM_PlainBiquad);
+
+void BM_ChainDefaults(benchmark::State& state)
+{
+    Chain chain;
+    Time(state, [&] { chain.Run(); });
+}
+BENCHMARK(BM_ChainDefaults);
+
+void BM_ChainActive(benchmark::State& state)
+{
+    Chain chain;
+    chain.MakeActive(false);
+    Time(state, [&] { chain.Run(); });
+}
+BENCHMARK(BM_ChainActive);
+
+void BM_ChainActiveOversampled(benchmark::State& state)
+{
+    Chain chain;
+    chain.MakeActive(true);
+    Time(state, [&] { chain.Run(); });
+}
+BENCHMARK(BM_ChainActiveOversampled);
+
+// Active settings, two seconds of a loud signal, then silence: envelopes and filter states
+// decay toward zero while the chain runs.
+void BM_ChainSilenceAfterLoud(benchmark::State& state)
+{
+    Chain chain;
+    chain.MakeActive(false);
+    chain.Load(TestSignal(kBlock, 0.9));
+    for (int b = 0; b < 2 * kRate / kBlock; ++b)
+        chain.Run();
+    chain.Load(std::vector<double>(2 * kBlock, 0.0));
+    Time(state, [&] { chain.Run(); });
+}
+BENCHMARK(BM_ChainSilenceAfterLoud);
+
+} // namespace

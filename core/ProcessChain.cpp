@@ -1,0 +1,175 @@
+// The block chain: the only path on which audio passes through the plug-in.
+//
+// Runs on the host's audio thread under the per-instance lock the framework holds around
+// it; it calls the parameter handler for 41, 42, 35 and 36 inside that lock. Allocates
+// nothing for blocks up to the size announced at set-up; a larger block grows the buffers
+// once and is processed whole.
+#include "core/BufferOps.h"
+#include "core/Levels.h"
+#include "core/TarvixDuskline.h"
+#include "platform/filters/Interleave.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kDenormalOffset = 1e-24;
+constexpr double kPeakRiseMs = 0.0;
+constexpr double kPeakFallMs = 1000.0;
+
+bool IsOn(const IParam* param) { return param->Value() >= 0.5; }
+
+// A NaN or infinite sample would poison every filter and envelope for the rest of the
+// instance's life; it enters the chain as silence instead.
+void ReplaceNonFinite(double* samples, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(samples[i]))
+            samples[i] = 0.0;
+    }
+}
+
+// Phase reverse (when asked) and the anti-denormal offset that every sample gets before
+// the module slots.
+void InvertAndOffset(double* samples, int count, bool invert)
+{
+    if (invert) {
+        for (int i = 0; i < count; ++i)
+            samples[i] = samples[i] * -1.0 + kDenormalOffset;
+    } else {
+        for (int i = 0; i < count; ++i)
+            samples[i] += kDenormalOffset;
+    }
+}
+
+// Feeds the largest magnitude of each channel to its smoother (left, right).
+void FeedBlockPeaks(int nFrames, const double* buffer, PeakSmoother (&smoothers)[2])
+{
+    double peakLeft = 0.0, peakRight = 0.0;
+    BlockPeaks(nFrames, buffer, &peakLeft, &peakRight);
+    smoothers[0].Process(peakLeft);
+    smoothers[1].Process(peakRight);
+}
+
+// The value the chain writes into a gain parameter: dB clamped into its range.
+double ClampIntoRange(const IParam* param, double value)
+{
+    if (param->Min() > value)
+        return param->Min();
+    if (value > param->Max())
+        return param->Max();
+    return value;
+}
+
+} // namespace
+
+void TarvixDuskline::ProcessStereoBlock(double** inputs, double** outputs, int nFrames)
+{
+    if (nFrames < 1)
+        return;
+
+    GetTime(&transport);
+    if (!transport.playing)
+        ForceAutoGainsOff();
+
+    if (NInChannels() > 1) {
+        equaliser.SetStereo(true);
+        for (VCACompressor& c : vcaCompressors)
+            c.SetStereo(true);
+        for (VintageFETCompressor& c : fetCompressors)
+            c.SetStereo(true);
+        for (VintageOptoCompressor& c : optoCompressors)
+            c.SetStereo(true);
+    }
+
+    if (nFrames != lastBlockSize)
+        UpdateBlockRateCoefficients(nFrames);
+
+    ReserveBlockBuffers(nFrames);
+    double* buffer = workBuffer_.data();
+    const int nSamples = 2 * nFrames;
+    Dsp::interleave(nFrames, buffer, inputs[0], inputs[1]);
+    ReplaceNonFinite(buffer, nSamples);
+
+    if (IsOn(GetParam(ParamIndex::AutoInputGain)))
+        RunAutoGain(autoInputTracker, ParamIndex::InputGain, nFrames);
+
+    // The input meter's follower runs at the end, side by side with the output's, over this
+    // copy.
+    double* chainInput = chainInput_.data();
+    BufferOps::ScaleAndCopy(buffer, chainInput, nSamples, inputGainLinear);
+    FeedBlockPeaks(nFrames, buffer, inputPeak);
+
+    const bool bypass = IsOn(GetParam(ParamIndex::Bypass));
+    if (!bypass) {
+        InvertAndOffset(buffer, nSamples, IsOn(GetParam(ParamIndex::ReversePhase)));
+        for (int position = 0; position < 3; ++position) {
+            switch (static_cast<ChainModule>(chainSlots[position])) {
+            case ChainModule::Dynamics1: ProcessDynamicsSlot(buffer, nFrames, 0); break;
+            case ChainModule::Dynamics2: ProcessDynamicsSlot(buffer, nFrames, 1); break;
+            case ChainModule::Eq: ProcessEqSlot(buffer, nFrames); break;
+            default: break;
+            }
+        }
+        if (IsOn(GetParam(ParamIndex::AutoOutputGain)))
+            RunAutoGain(autoOutputTracker, ParamIndex::OutputGain, nFrames);
+        BufferOps::Scale(buffer, nSamples, outputGainLinear);
+    }
+    FeedBlockPeaks(nFrames, buffer, outputPeak);
+    VuFollower::ProcessPair(inputVu, chainInput, outputVu, buffer, nFrames);
+
+    Dsp::deinterleave(nFrames, outputs[0], outputs[1], buffer);
+
+    if (Graphics())
+        SendMainMeters();
+}
+
+void TarvixDuskline::ForceAutoGainsOff()
+{
+    // Both automatic gains work only while the host plays: a stopped transport switches them
+    // off in every block, shows it on their switches and resets the trackers. The host is not
+    // told.
+    constexpr int kAutoGains[2] = {ParamIndex::AutoInputGain, ParamIndex::AutoOutputGain};
+    for (int idx : kAutoGains)
+        GetParam(idx)->SetClamped(0.0);
+    for (int idx : kAutoGains)
+        PushParamToEditor(idx, 0.0);
+    for (int idx : kAutoGains)
+        ApplyParameterChange(idx);
+}
+
+void TarvixDuskline::UpdateBlockRateCoefficients(int nFrames)
+{
+    // Truncated: a block longer than a second gives 0, so the smoothers follow each block's
+    // peak exactly and the holds show the current block.
+    const int blocksPerSecond = static_cast<int>(SampleRate() / nFrames);
+    for (PeakSmoother* smoother : {&inputPeak[0], &inputPeak[1], &outputPeak[0], &outputPeak[1]})
+        smoother->Setup(blocksPerSecond, kPeakRiseMs, kPeakFallMs);
+    for (PeakHold& hold : peakHolds)
+        hold.blocksPerSecond = blocksPerSecond;
+    lastBlockSize = nFrames;
+}
+
+void TarvixDuskline::RunAutoGain(AutoGainDetector& tracker, int gainParamIdx, int nFrames)
+{
+    const double* buffer = workBuffer_.data();
+    double* mono = monoScratch_.data();
+    for (int i = 0; i < nFrames; ++i)
+        mono[i] = (buffer[2 * i] + buffer[2 * i + 1]) * 0.5;
+    const double g = tracker.Measure(nFrames, mono);
+    IParam* gainParam = GetParam(gainParamIdx);
+    // A gain of 0 is minus infinity decibels and so the parameter's minimum.
+    gainParam->Set(ClampIntoRange(gainParam, Levels::ToDb(g)));
+    ApplyParameterChange(gainParamIdx);
+}
+
+void TarvixDuskline::ReserveBlockBuffers(int nFrames)
+{
+    const std::size_t frames = nFrames > 0 ? static_cast<std::size_t>(nFrames) : 0;
+    for (std::vector<double>* frameBuffer : {&workBuffer_, &chainInput_, &slotInput_}) {
+        if (frameBuffer->size() < 2 * frames)
+            frameBuffer->resize(2 * frames);
+    }
+    if (monoScratch_.size() < frames)
+        monoScratch_.resize(frames);
+}

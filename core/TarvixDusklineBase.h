@@ -1,0 +1,7 @@
+// The framework class the plug-in derives from. It is named in this one place so that the
+// per-format wrapper can take its place between the plug-in and IPlugBase.
+#pragma once
+
+#include "platform/iplug/IPlugBase.h"
+
+using TarvixDusklineBase = IPlugBase;
