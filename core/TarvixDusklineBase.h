@@ -2,6 +2,6 @@
 // per-format wrapper can take its place between the plug-in and IPlugBase.
 #pragma once
 
-#include "platform/iplug/IPlugBase.h"
+#include "platform/iplug/IPlugVST3.h"
 
-using TarvixDusklineBase = IPlugBase;
+using TarvixDusklineBase = IPlugVST3;
