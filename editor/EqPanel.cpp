@@ -1,36 +1,26 @@
 #include "editor/EqPanel.h"
 
 #include "core/ParamIndex.h"
-#include "editor/ImageTable.h"
+#include "editor/ModulePanelParts.h"
 #include "editor/txKnob.h"
-#include "platform/graphics/IBitmapControl.h"
-#include "platform/graphics/IFaderControl.h"
-#include "platform/graphics/IGraphics.h"
-#include "platform/graphics/ISwitchControl.h"
 
 namespace {
 
 using EditorImages::Image;
 
-constexpr int kFaderLength = 160;
-
-struct Offset {
-    int x;
-    int y;
+// Offsets from the panel origin; the meter columns stand 5 pixels clear of the faders.
+constexpr SharedPartOffsets kSharedParts {
+    .meters = {{266, 37}, {299, 37}, {266, 252}, {299, 252}},
+    .onOff = {270, 439},
+    .moveButton = {297, 440},
+    .inputFader = {276, 37},
+    .outputFader = {276, 252},
 };
-
-// Offsets from the panel origin. Meters: input VU left, right, output VU left, right; each
-// hold overlay sits on its meter, the meter columns 5 pixels clear of the faders.
-constexpr Offset kMeterOffsets[4] = {{266, 37}, {299, 37}, {266, 252}, {299, 252}};
-constexpr Offset kOnOffOffset {270, 439};
-constexpr Offset kMoveButtonOffset {297, 440};
-constexpr Offset kInputFaderOffset {276, 37};
-constexpr Offset kOutputFaderOffset {276, 252};
 
 struct KnobSlot {
     int param;
     const Image* image;
-    Offset offset;
+    PanelOffset offset;
 };
 
 // In knobs order: three columns of frequency, gain and Q (low mid, filter, high mid), the two
@@ -53,11 +43,6 @@ constexpr KnobSlot kKnobLayout[EqPanel::kKnobCount] = {
     {ParamIndex::LowPassFreq, &EditorImages::kBlueKnob, {101, 32}},
 };
 
-IBitmap Load(IGraphics* graphics, const Image& image)
-{
-    return graphics->LoadIBitmap(image.id, image.path, image.frames, false);
-}
-
 } // namespace
 
 EqPanel::EqPanel(IPlugBase* plugIn, IGraphics* graphicsContext)
@@ -74,79 +59,22 @@ EqPanel::EqPanel(IPlugBase* plugIn, IGraphics* graphicsContext)
 
 void EqPanel::PlaceAt(int x, int y)
 {
-    const IBitmap backgroundImage = Load(graphics, EditorImages::kEqBackground);
-    if (partIndex[kBackground] == 0) {
-        background = new IBitmapControl(plugin, x, y, backgroundImage);
-        partIndex[kBackground] = graphics->AttachControl(background);
-    } else {
-        background->MoveKeepingSize(x, y);
-    }
-
-    if (meterIndex[0] == 0 && meterIndex[1] == 0 && meterIndex[2] == 0 && meterIndex[3] == 0) {
-        const IBitmap meter = Load(graphics, EditorImages::kModuleMeter);
-        const IBitmap hold = Load(graphics, EditorImages::kModuleMeterHold);
-        for (int i = 0; i < 8; ++i) {
-            const Offset o = kMeterOffsets[i % 4];
-            meters[i] = new IBitmapControl(plugin, x + o.x, y + o.y, i < 4 ? meter : hold);
-            meterIndex[i] = graphics->AttachControl(meters[i]);
-        }
-    } else {
-        for (int i = 0; i < 8; ++i)
-            meters[i]->MoveKeepingSize(x + kMeterOffsets[i % 4].x, y + kMeterOffsets[i % 4].y);
-    }
-
-    const IBitmap onOffImage = Load(graphics, EditorImages::kModuleOnOff);
-    if (partIndex[kOnOff] == 0) {
-        onOffSwitch = new ISwitchControl(plugin, x + kOnOffOffset.x, y + kOnOffOffset.y, paramIndex[kOn], onOffImage);
-        partIndex[kOnOff] = graphics->AttachControl(onOffSwitch);
-    } else {
-        onOffSwitch->MoveKeepingSize(x + kOnOffOffset.x, y + kOnOffOffset.y);
-    }
-
-    const IBitmap moveImage = Load(graphics, EditorImages::kModuleMove);
-    if (partIndex[kMoveButton] == 0) {
-        moveButton = new ISwitchPopUpControl(plugin, x + kMoveButtonOffset.x, y + kMoveButtonOffset.y,
-                                             paramIndex[kRouting], moveImage);
-        partIndex[kMoveButton] = graphics->AttachControl(moveButton);
-    } else {
-        moveButton->MoveKeepingSize(x + kMoveButtonOffset.x, y + kMoveButtonOffset.y);
-    }
-
-    const bool knobsMissing = partIndex[kFirstKnob] == 0;
+    ModulePanelParts parts(*this, kSharedParts, x, y);
+    parts.Background(EditorImages::kEqBackground);
+    parts.Meters();
+    parts.OnOff();
+    parts.MoveButton();
     for (int k = 0; k < kKnobCount; ++k) {
         const KnobSlot& slot = kKnobLayout[k];
-        const int left = x + slot.offset.x;
-        const int top = y + slot.offset.y;
-        if (knobsMissing) {
-            knobs[k] = new txKnob(plugin, left, top, paramIndex[k], slot.image->id, slot.image->path,
-                                  slot.image->frames, graphics);
-            partIndex[kFirstKnob + k] = graphics->AttachControl(knobs[k]);
-        } else {
-            knobs[k]->MoveTo(left, top);
-        }
+        parts.Knob(knobs[k], partIndex[kFirstKnob + k], *slot.image, paramIndex[k], slot.offset);
     }
-
-    const IBitmap handle = Load(graphics, EditorImages::kFaderHandle);
-    if (partIndex[kInputFader] == 0 && partIndex[kOutputFader] == 0) {
-        inputFader = new IFaderControl(plugin, x + kInputFaderOffset.x, y + kInputFaderOffset.y, kFaderLength,
-                                       paramIndex[kInputGain], handle);
-        partIndex[kInputFader] = graphics->AttachControl(inputFader);
-        outputFader = new IFaderControl(plugin, x + kOutputFaderOffset.x, y + kOutputFaderOffset.y, kFaderLength,
-                                        paramIndex[kOutputGain], handle);
-        partIndex[kOutputFader] = graphics->AttachControl(outputFader);
-    } else {
-        inputFader->MoveKeepingSize(x + kInputFaderOffset.x, y + kInputFaderOffset.y);
-        outputFader->MoveKeepingSize(x + kOutputFaderOffset.x, y + kOutputFaderOffset.y);
-    }
+    parts.Faders();
 }
 
 void EqPanel::SetGreyed(bool greyed)
 {
     for (txKnob* knob : knobs)
         knob->SetGreyedFlag(greyed);
-    for (int i = 0; i < 4; ++i)
-        meters[i]->GreyOut(greyed);
-    inputFader->GreyOut(greyed);
-    outputFader->GreyOut(greyed);
+    GreyOutMetersAndFaders(*this, greyed);
     background->GreyOut(greyed);
 }

@@ -120,4 +120,12 @@ std::vector<double> TestSignal(int channel, std::int64_t frames, double sampleRa
     return samples;
 }
 
+StereoSignal SetStereoTestInput(HostBlock& block, int32 n, double sampleRate)
+{
+    StereoSignal signal {TestSignal(0, n, sampleRate), TestSignal(1, n, sampleRate)};
+    block.SetInput(0, signal.left.data(), n);
+    block.SetInput(1, signal.right.data(), n);
+    return signal;
+}
+
 } // namespace bundle_test

@@ -78,4 +78,11 @@ private:
 // A deterministic test signal: a sine per channel with a little noise, at -6 dBFS.
 std::vector<double> TestSignal(int channel, std::int64_t frames, double sampleRate);
 
+// Both channels of the test signal over n frames, set as the input of a two-channel block and
+// returned for comparison with its output.
+struct StereoSignal {
+    std::vector<double> left, right;
+};
+StereoSignal SetStereoTestInput(HostBlock& block, int32 n, double sampleRate);
+
 } // namespace bundle_test

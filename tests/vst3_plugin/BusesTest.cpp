@@ -122,10 +122,7 @@ TEST(Vst3Lifecycle, TerminateThenInitializeStartsAfreshOnTheSameObject)
 
     StartProcessing(plugin, {44100.0, 128, 2, true});
     HostBlock block(2, 128, true);
-    const std::vector<double> left = TestSignal(0, 128, 44100.0);
-    const std::vector<double> right = TestSignal(1, 128, 44100.0);
-    block.SetInput(0, left.data(), 128);
-    block.SetInput(1, right.data(), 128);
+    SetStereoTestInput(block, 128, 44100.0);
     ASSERT_EQ(block.Run(plugin.Processor(), 128), kResultOk);
     double energy = 0.0;
     for (int32 i = 0; i < 128; ++i)

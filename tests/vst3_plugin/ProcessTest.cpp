@@ -110,10 +110,7 @@ TEST(Vst3Process, EmptyBlocksWithoutBuffersCarryChanges)
     EXPECT_DOUBLE_EQ(controller->getParamNormalized(kInputGainId), minus20);
 
     HostBlock block(2, 64, false);
-    const std::vector<double> left = TestSignal(0, 64, 48000.0);
-    const std::vector<double> right = TestSignal(1, 64, 48000.0);
-    block.SetInput(0, left.data(), 64);
-    block.SetInput(1, right.data(), 64);
+    const auto [left, right] = SetStereoTestInput(block, 64, 48000.0);
     ASSERT_EQ(block.Run(plugin.Processor(), 64), kResultOk);
     for (int32 i = 0; i < 64; ++i) {
         EXPECT_NEAR(block.Output(0, i), static_cast<float>(left[i]) * 0.1, 1e-7);
@@ -136,10 +133,7 @@ TEST(Vst3Process, HostBypassCopiesInputAndLeavesThePluginAlone)
     StartProcessing(plugin, {44100.0, 256, 2, false});
     IEditController* controller = plugin.Controller();
     HostBlock block(2, 256, false);
-    const std::vector<double> left = TestSignal(0, 256, 44100.0);
-    const std::vector<double> right = TestSignal(1, 256, 44100.0);
-    block.SetInput(0, left.data(), 256);
-    block.SetInput(1, right.data(), 256);
+    const auto [left, right] = SetStereoTestInput(block, 256, 44100.0);
 
     // A stopped transport switches "Auto input Gain" off in every block the plug-in processes,
     // which shows whether it was called.
@@ -225,10 +219,7 @@ TEST(Vst3Process, TheAudioPathAllocatesNothing)
             SetPlain(plugin, s.title, s.plain);
         StartProcessing(plugin, {48000.0, 512, 2, use64});
         HostBlock block(2, 4096, use64);
-        const std::vector<double> left = TestSignal(0, 4096, 48000.0);
-        const std::vector<double> right = TestSignal(1, 4096, 48000.0);
-        block.SetInput(0, left.data(), 4096);
-        block.SetInput(1, right.data(), 4096);
+        SetStereoTestInput(block, 4096, 48000.0);
         auto changes = MakeChanges({{kInputGainId, 0.5}, {kRoutingId, 0.6}, {kHostBypassId, 0.0}});
         ASSERT_EQ(block.Run(plugin.Processor(), 512), kResultOk);
 

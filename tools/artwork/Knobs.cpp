@@ -9,7 +9,6 @@ namespace art {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kSweepDeg = 270.0;
 constexpr int kTicks = 11;
 

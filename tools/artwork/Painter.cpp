@@ -16,7 +16,6 @@ namespace art {
 namespace {
 
 constexpr const char* kFontFamily = "Liberation Sans";
-constexpr double kPi = 3.14159265358979323846;
 
 // Small linear congruential generator: the same sequence on every platform,
 // unlike rand().

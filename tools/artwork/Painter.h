@@ -9,6 +9,8 @@
 
 namespace art {
 
+inline constexpr double kPi = 3.14159265358979323846;
+
 struct Colour {
     double r, g, b, a = 1.0;
 };

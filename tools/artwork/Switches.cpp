@@ -8,8 +8,6 @@ namespace art {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A raised dark plate with rounded corners filling w x h.
 void DrawRaisedPlate(cairo_t* cr, double w, double h, double radius, double brightness)
 {
