@@ -1,8 +1,11 @@
 // Plain passes over the interleaved stereo work buffer that the chain and its slots share.
-// Real-time safe; count is the number of samples (twice the frame count).
+// Real-time safe; count is the number of samples (twice the frame count, so always even). Each
+// pass takes two samples per SSE2 register with the scalar operation on each lane, so the
+// results are those of the scalar loop.
 #pragma once
 
 #include <algorithm>
+#include <emmintrin.h>
 
 namespace BufferOps {
 
@@ -11,8 +14,9 @@ inline void Scale(double* samples, int count, double gain)
 {
     if (gain == 1.0)
         return;
-    for (int i = 0; i < count; ++i)
-        samples[i] *= gain;
+    const __m128d g = _mm_set1_pd(gain);
+    for (int i = 0; i + 1 < count; i += 2)
+        _mm_storeu_pd(samples + i, _mm_mul_pd(_mm_loadu_pd(samples + i), g));
 }
 
 // Scales in place and keeps a copy of the result, for a meter that reads it later.
@@ -22,9 +26,36 @@ inline void ScaleAndCopy(double* samples, double* copy, int count, double gain)
         std::copy(samples, samples + count, copy);
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        samples[i] *= gain;
-        copy[i] = samples[i];
+    const __m128d g = _mm_set1_pd(gain);
+    for (int i = 0; i + 1 < count; i += 2) {
+        const __m128d v = _mm_mul_pd(_mm_loadu_pd(samples + i), g);
+        _mm_storeu_pd(samples + i, v);
+        _mm_storeu_pd(copy + i, v);
+    }
+}
+
+// samples[i] * factor + offset for every sample (factor 1 is skipped: x * 1.0 is x).
+inline void ScaleAndOffset(double* samples, int count, double factor, double offset)
+{
+    const __m128d o = _mm_set1_pd(offset);
+    if (factor == 1.0) {
+        for (int i = 0; i + 1 < count; i += 2)
+            _mm_storeu_pd(samples + i, _mm_add_pd(_mm_loadu_pd(samples + i), o));
+        return;
+    }
+    const __m128d f = _mm_set1_pd(factor);
+    for (int i = 0; i + 1 < count; i += 2)
+        _mm_storeu_pd(samples + i, _mm_add_pd(_mm_mul_pd(_mm_loadu_pd(samples + i), f), o));
+}
+
+// Every NaN or infinite sample becomes 0: x - x is 0 exactly for a finite x and NaN otherwise.
+inline void ReplaceNonFinite(double* samples, int count)
+{
+    const __m128d zero = _mm_setzero_pd();
+    for (int i = 0; i + 1 < count; i += 2) {
+        const __m128d v = _mm_loadu_pd(samples + i);
+        const __m128d finite = _mm_cmpeq_pd(_mm_sub_pd(v, v), zero);
+        _mm_storeu_pd(samples + i, _mm_and_pd(v, finite));
     }
 }
 

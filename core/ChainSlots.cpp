@@ -15,11 +15,10 @@ void TarvixDuskline::ProcessDynamicsSlot(double* buffer, int nFrames, int slot)
         gainReduction[slot] = 1.0;
         return;
     }
-    ReserveBlockBuffers(nFrames);
     const int nSamples = 2 * nFrames;
-    double* slotInput = slotInput_.data();
-    BufferOps::ScaleAndCopy(buffer, slotInput, nSamples,
-                            GetParam(DynamicsParam(ParamIndex::Dyn1InputGain, slot))->DbToAmp());
+    const int entry = BeginSlotMeters(slot == 0 ? kMeterDynamics1 : kMeterDynamics2, nFrames);
+    BufferOps::ScaleAndCopy(buffer, slotMeterCopies_[entry][0].data(), nSamples,
+        GetParam(DynamicsParam(ParamIndex::Dyn1InputGain, slot))->DbToAmp());
 
     // Compressors report their smallest gain of the block, the expander its gain at the end.
     switch (static_cast<DynamicsType>(GetParam(DynamicsParam(ParamIndex::Dyn1Type, slot))->Int())) {
@@ -43,32 +42,75 @@ void TarvixDuskline::ProcessDynamicsSlot(double* buffer, int nFrames, int slot)
         break;
     }
 
-    BufferOps::Scale(buffer, nSamples, GetParam(DynamicsParam(ParamIndex::Dyn1OutputGain, slot))->DbToAmp());
-    // Both meters in one pass; the input meter reads the copy taken after the input gain.
-    VuFollower::ProcessPair(dynInputVu[slot], slotInput, dynOutputVu[slot], buffer, nFrames);
-
-    if (!Graphics())
-        return;
-    const DynamicsPanel& panel = editor->dynamicsPanels[slot];
-    SendSlotVuMeters(dynInputVu[slot], dynOutputVu[slot], peakHolds[kDynInputVuHold + slot],
-                     peakHolds[kDynOutputVuHold + slot], panel.meterIndex);
-    SendGainReduction(slot, nFrames);
+    BufferOps::ScaleAndCopy(buffer, slotMeterCopies_[entry][1].data(), nSamples,
+        GetParam(DynamicsParam(ParamIndex::Dyn1OutputGain, slot))->DbToAmp());
+    if (!deferSlotMeters_)
+        FlushSlotMeters(nFrames);
 }
 
 void TarvixDuskline::ProcessEqSlot(double* buffer, int nFrames)
 {
     if (GetParam(ParamIndex::EqOn)->Value() == 0.0)
         return;
-    ReserveBlockBuffers(nFrames);
     const int nSamples = 2 * nFrames;
-    double* slotInput = slotInput_.data();
-    BufferOps::ScaleAndCopy(buffer, slotInput, nSamples, GetParam(ParamIndex::EqInputGain)->DbToAmp());
+    const int entry = BeginSlotMeters(kMeterEq, nFrames);
+    BufferOps::ScaleAndCopy(
+        buffer, slotMeterCopies_[entry][0].data(), nSamples, GetParam(ParamIndex::EqInputGain)->DbToAmp());
     equaliser.Process(buffer, nFrames);
-    BufferOps::Scale(buffer, nSamples, GetParam(ParamIndex::EqOutputGain)->DbToAmp());
-    VuFollower::ProcessPair(eqInputVu, slotInput, eqOutputVu, buffer, nFrames);
+    BufferOps::ScaleAndCopy(
+        buffer, slotMeterCopies_[entry][1].data(), nSamples, GetParam(ParamIndex::EqOutputGain)->DbToAmp());
+    if (!deferSlotMeters_)
+        FlushSlotMeters(nFrames);
+}
 
+int TarvixDuskline::BeginSlotMeters(MeterSlot slot, int nFrames)
+{
+    for (int i = 0; i < pendingMeterCount_; ++i) {
+        if (pendingMeters_[i] == slot) {
+            FlushSlotMeters(nFrames);
+            break;
+        }
+    }
+    ReserveBlockBuffers(nFrames);
+    pendingMeters_[pendingMeterCount_] = slot;
+    return pendingMeterCount_++;
+}
+
+void TarvixDuskline::FlushSlotMeters(int nFrames, VuFollower* mainIn, const double* mainInBuffer,
+    VuFollower* mainOut, const double* mainOutBuffer)
+{
+    VuFollower* followers[2 * kMeterSlotCount + 2];
+    const double* buffers[2 * kMeterSlotCount + 2];
+    int count = 0;
+    for (int i = 0; i < pendingMeterCount_; ++i) {
+        const MeterSlot slot = pendingMeters_[i];
+        followers[count] = slot == kMeterEq ? &eqInputVu : &dynInputVu[slot];
+        buffers[count++] = slotMeterCopies_[i][0].data();
+        followers[count] = slot == kMeterEq ? &eqOutputVu : &dynOutputVu[slot];
+        buffers[count++] = slotMeterCopies_[i][1].data();
+    }
+    if (mainIn) {
+        followers[count] = mainIn;
+        buffers[count++] = mainInBuffer;
+        followers[count] = mainOut;
+        buffers[count++] = mainOutBuffer;
+    }
+    VuFollower::ProcessSideBySide(followers, buffers, count, nFrames);
+
+    const int pending = pendingMeterCount_;
+    pendingMeterCount_ = 0;
     if (!Graphics())
         return;
-    SendSlotVuMeters(eqInputVu, eqOutputVu, peakHolds[kEqInputVuHold], peakHolds[kEqOutputVuHold],
-                     editor->eqPanel.meterIndex);
+    for (int i = 0; i < pending; ++i) {
+        const MeterSlot slot = pendingMeters_[i];
+        if (slot == kMeterEq) {
+            SendSlotVuMeters(eqInputVu, eqOutputVu, peakHolds[kEqInputVuHold], peakHolds[kEqOutputVuHold],
+                editor->eqPanel.meterIndex);
+        } else {
+            const int k = slot; // the dynamics slot's index
+            SendSlotVuMeters(dynInputVu[k], dynOutputVu[k], peakHolds[kDynInputVuHold + k],
+                peakHolds[kDynOutputVuHold + k], editor->dynamicsPanels[k].meterIndex);
+            SendGainReduction(k, nFrames);
+        }
+    }
 }

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 double ClampToUnit(double v)
 {
@@ -40,20 +44,114 @@ void VuFollower::Process(int nFrames, const double* buffer)
 
 void VuFollower::ProcessPair(VuFollower& a, const double* bufferA, VuFollower& b, const double* bufferB, int nFrames)
 {
-    double aL = a.envelope[0], aR = a.envelope[1];
-    double bL = b.envelope[0], bR = b.envelope[1];
-    const double aRise = a.riseCoef, aFall = a.fallCoef;
-    const double bRise = b.riseCoef, bFall = b.fallCoef;
-    for (int i = 0; i < nFrames; ++i) {
-        aL = Follow(aL, bufferA[2 * i], aRise, aFall);
-        aR = Follow(aR, bufferA[2 * i + 1], aRise, aFall);
-        bL = Follow(bL, bufferB[2 * i], bRise, bFall);
-        bR = Follow(bR, bufferB[2 * i + 1], bRise, bFall);
+    VuFollower* const followers[2] = { &a, &b };
+    const double* const buffers[2] = { bufferA, bufferB };
+    ProcessSideBySide(followers, buffers, 2, nFrames);
+}
+
+namespace {
+#if defined(__SSE2__)
+// N followers over the same frames, one register (left, right) per follower: per lane
+// x = |s|, coef = x > e ? rise : fall, e = (e - x) * coef + x, as in Follow.
+template <int N>
+void FollowSideBySide(VuFollower* const* followers, const double* const* buffers, int nFrames)
+{
+    const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    __m128d e[N], rise[N], fall[N];
+    for (int k = 0; k < N; ++k) {
+        e[k] = _mm_loadu_pd(followers[k]->envelope);
+        rise[k] = _mm_set1_pd(followers[k]->riseCoef);
+        fall[k] = _mm_set1_pd(followers[k]->fallCoef);
     }
-    a.envelope[0] = aL;
-    a.envelope[1] = aR;
-    b.envelope[0] = bL;
-    b.envelope[1] = bR;
+    for (int i = 0; i < nFrames; ++i) {
+#pragma GCC unroll 8
+        for (int k = 0; k < N; ++k) {
+            const __m128d x = _mm_and_pd(_mm_loadu_pd(buffers[k] + 2 * i), absMask);
+            const __m128d rising = _mm_cmplt_pd(e[k], x);
+            const __m128d coef = _mm_or_pd(_mm_and_pd(rising, rise[k]), _mm_andnot_pd(rising, fall[k]));
+            e[k] = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(e[k], x), coef), x);
+        }
+    }
+    for (int k = 0; k < N; ++k)
+        _mm_storeu_pd(followers[k]->envelope, e[k]);
+}
+#endif
+} // namespace
+
+namespace {
+// A follower over digital silence decays into the subnormal range and settles where
+// e * fallCoef rounds back to e; there a frame's step, (e - 0) * fallCoef + 0, gives e exactly.
+// Such a follower rests through a silent block unchanged, and leaving it out of the loop spares
+// every frame its subnormal arithmetic.
+bool RestsThrough(const VuFollower& f, const double* buffer, int nFrames)
+{
+    for (double e : f.envelope) {
+        if (std::fpclassify(e) != FP_SUBNORMAL || e * f.fallCoef != e)
+            return false;
+    }
+    for (int i = 0; i < 2 * nFrames; ++i) {
+        if (buffer[i] != 0.0)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void VuFollower::ProcessSideBySide(
+    VuFollower* const* followers, const double* const* buffers, int count, int nFrames)
+{
+    VuFollower* active[kMaxSideBySide];
+    const double* activeBuffers[kMaxSideBySide];
+    for (int first = 0; first < count; first += kMaxSideBySide) {
+        int n = 0;
+        for (int k = first; k < count && k < first + kMaxSideBySide; ++k) {
+            if (!RestsThrough(*followers[k], buffers[k], nFrames)) {
+                active[n] = followers[k];
+                activeBuffers[n++] = buffers[k];
+            }
+        }
+        RunSideBySide(active, activeBuffers, n, nFrames);
+    }
+}
+
+void VuFollower::RunSideBySide(
+    VuFollower* const* followers, const double* const* buffers, int count, int nFrames)
+{
+#if defined(__SSE2__)
+    for (int first = 0; first < count; first += kMaxSideBySide) {
+        VuFollower* const* f = followers + first;
+        const double* const* b = buffers + first;
+        switch (count - first) {
+        case 1:
+            FollowSideBySide<1>(f, b, nFrames);
+            break;
+        case 2:
+            FollowSideBySide<2>(f, b, nFrames);
+            break;
+        case 3:
+            FollowSideBySide<3>(f, b, nFrames);
+            break;
+        case 4:
+            FollowSideBySide<4>(f, b, nFrames);
+            break;
+        case 5:
+            FollowSideBySide<5>(f, b, nFrames);
+            break;
+        case 6:
+            FollowSideBySide<6>(f, b, nFrames);
+            break;
+        case 7:
+            FollowSideBySide<7>(f, b, nFrames);
+            break;
+        default:
+            FollowSideBySide<kMaxSideBySide>(f, b, nFrames);
+            break;
+        }
+    }
+#else
+    for (int k = 0; k < count; ++k)
+        followers[k]->Process(nFrames, buffers[k]);
+#endif
 }
 
 void PeakSmoother::Setup(double blocksPerSecond, double riseMs, double fallMs)
@@ -91,16 +189,13 @@ void PeakHold::Process(double left, double right)
 
 void BlockPeaks(int nFrames, const double* buffer, double* peakLeft, double* peakRight)
 {
-    double pL = 0.0;
-    double pR = 0.0;
-    for (int i = 0; i < nFrames; ++i) {
-        const double xL = std::fabs(buffer[2 * i]);
-        const double xR = std::fabs(buffer[2 * i + 1]);
-        pL = xL > pL ? xL : pL;
-        pR = xR > pR ? xR : pR;
-    }
-    *peakLeft = pL;
-    *peakRight = pR;
+    // Both channels in one register: max(x, p) is x > p ? x : p, the scalar step per lane.
+    const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    __m128d peak = _mm_setzero_pd();
+    for (int i = 0; i < nFrames; ++i)
+        peak = _mm_max_pd(_mm_and_pd(_mm_loadu_pd(buffer + 2 * i), absMask), peak);
+    *peakLeft = _mm_cvtsd_f64(peak);
+    *peakRight = _mm_cvtsd_f64(_mm_unpackhi_pd(peak, peak));
 }
 
 double VuMeterValue(double envelope) { return ClampToUnit((Levels::ToDb(envelope) + 18.0 + 12.0) / 14.0); }

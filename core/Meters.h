@@ -19,10 +19,23 @@ struct VuFollower : Dsp::EnvelopeFollower<2> {
     void Process(int nFrames, const double* buffer);
 
     // a follows bufferA and b follows bufferB, nFrames frames each, in one loop. The result
-    // is that of a.Process and b.Process; running the four independent recurrences side by
-    // side lets the processor overlap them, where one follower alone waits on each step.
+    // is that of a.Process and b.Process.
     static void ProcessPair(VuFollower& a, const double* bufferA, VuFollower& b, const double* bufferB,
                             int nFrames);
+
+    // followers[i] follows buffers[i], nFrames frames each, for i < count; the result is that of
+    // each follower's Process over its buffer. A follower's step waits on its previous step, so
+    // one follower alone is bound by that latency; running up to kMaxSideBySide of them in one
+    // loop (both channels of one follower in one SSE2 register, the same operations per lane)
+    // lets the processor overlap their recurrences. A follower must not appear twice.
+    static constexpr int kMaxSideBySide = 8;
+    static void ProcessSideBySide(
+        VuFollower* const* followers, const double* const* buffers, int count, int nFrames);
+
+private:
+    // ProcessSideBySide without its check for followers that rest through the block.
+    static void RunSideBySide(
+        VuFollower* const* followers, const double* const* buffers, int count, int nFrames);
 };
 
 // Smoothed block peak of one channel: a higher peak is taken with riseCoef, a lower one

@@ -19,27 +19,11 @@ constexpr double kPeakFallMs = 1000.0;
 
 bool IsOn(const IParam* param) { return param->Value() >= 0.5; }
 
-// A NaN or infinite sample would poison every filter and envelope for the rest of the
-// instance's life; it enters the chain as silence instead.
-void ReplaceNonFinite(double* samples, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        if (!std::isfinite(samples[i]))
-            samples[i] = 0.0;
-    }
-}
-
 // Phase reverse (when asked) and the anti-denormal offset that every sample gets before
 // the module slots.
 void InvertAndOffset(double* samples, int count, bool invert)
 {
-    if (invert) {
-        for (int i = 0; i < count; ++i)
-            samples[i] = samples[i] * -1.0 + kDenormalOffset;
-    } else {
-        for (int i = 0; i < count; ++i)
-            samples[i] += kDenormalOffset;
-    }
+    BufferOps::ScaleAndOffset(samples, count, invert ? -1.0 : 1.0, kDenormalOffset);
 }
 
 // Feeds the largest magnitude of each channel to its smoother (left, right).
@@ -89,7 +73,9 @@ void TarvixDuskline::ProcessStereoBlock(double** inputs, double** outputs, int n
     double* buffer = workBuffer_.data();
     const int nSamples = 2 * nFrames;
     Dsp::interleave(nFrames, buffer, inputs[0], inputs[1]);
-    ReplaceNonFinite(buffer, nSamples);
+    // A NaN or infinite sample would poison every filter and envelope for the rest of the
+    // instance's life; it enters the chain as silence instead.
+    BufferOps::ReplaceNonFinite(buffer, nSamples);
 
     if (IsOn(GetParam(ParamIndex::AutoInputGain)))
         RunAutoGain(autoInputTracker, ParamIndex::InputGain, nFrames);
@@ -103,6 +89,7 @@ void TarvixDuskline::ProcessStereoBlock(double** inputs, double** outputs, int n
     const bool bypass = IsOn(GetParam(ParamIndex::Bypass));
     if (!bypass) {
         InvertAndOffset(buffer, nSamples, IsOn(GetParam(ParamIndex::ReversePhase)));
+        deferSlotMeters_ = true;
         for (int position = 0; position < 3; ++position) {
             switch (static_cast<ChainModule>(chainSlots[position])) {
             case ChainModule::Dynamics1: ProcessDynamicsSlot(buffer, nFrames, 0); break;
@@ -111,12 +98,14 @@ void TarvixDuskline::ProcessStereoBlock(double** inputs, double** outputs, int n
             default: break;
             }
         }
+        deferSlotMeters_ = false;
         if (IsOn(GetParam(ParamIndex::AutoOutputGain)))
             RunAutoGain(autoOutputTracker, ParamIndex::OutputGain, nFrames);
         BufferOps::Scale(buffer, nSamples, outputGainLinear);
     }
     FeedBlockPeaks(nFrames, buffer, outputPeak);
-    VuFollower::ProcessPair(inputVu, chainInput, outputVu, buffer, nFrames);
+    // The slots' followers and the main pair side by side; then the slots' sends.
+    FlushSlotMeters(nFrames, &inputVu, chainInput, &outputVu, buffer);
 
     Dsp::deinterleave(nFrames, outputs[0], outputs[1], buffer);
 
@@ -166,9 +155,15 @@ void TarvixDuskline::RunAutoGain(AutoGainDetector& tracker, int gainParamIdx, in
 void TarvixDuskline::ReserveBlockBuffers(int nFrames)
 {
     const std::size_t frames = nFrames > 0 ? static_cast<std::size_t>(nFrames) : 0;
-    for (std::vector<double>* frameBuffer : {&workBuffer_, &chainInput_, &slotInput_}) {
+    for (std::vector<double>* frameBuffer : { &workBuffer_, &chainInput_ }) {
         if (frameBuffer->size() < 2 * frames)
             frameBuffer->resize(2 * frames);
+    }
+    for (auto& copies : slotMeterCopies_) {
+        for (std::vector<double>& copy : copies) {
+            if (copy.size() < 2 * frames)
+                copy.resize(2 * frames);
+        }
     }
     if (monoScratch_.size() < frames)
         monoScratch_.resize(frames);

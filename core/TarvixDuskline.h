@@ -126,13 +126,30 @@ private:
                           const int32_t* meterIndex);
     void SendGainReduction(int slot, int nFrames);
 
+    // The VU meters of a running slot. The slot keeps copies of its signal after its input gain
+    // and after its output gain; its followers and sends run at the latest when the chain ends,
+    // side by side with every other follower of the block (VuFollower::ProcessSideBySide),
+    // which gives the same values as running them inside the slot. Outside the chain a slot
+    // runs its meters at once.
+    enum MeterSlot { kMeterDynamics1 = 0, kMeterDynamics2 = 1, kMeterEq = 2, kMeterSlotCount };
+    // Returns the copy pair for the slot; first runs the pending meters when the slot already
+    // has some (a slot that runs twice in one block).
+    int BeginSlotMeters(MeterSlot slot, int nFrames);
+    // Runs the pending slots' followers (and, given, the main pair) and then their sends.
+    void FlushSlotMeters(int nFrames, VuFollower* mainIn = nullptr, const double* mainInBuffer = nullptr,
+        VuFollower* mainOut = nullptr, const double* mainOutBuffer = nullptr);
+
     // Makes the stereo buffers hold at least nFrames frames and the mono scratch nFrames
     // samples. Allocates only when they are too small.
     void ReserveBlockBuffers(int nFrames);
 
     // Block storage, sized at set-up for the largest announced block.
     std::vector<double> workBuffer_;  // the stereo work buffer
-    std::vector<double> chainInput_;  // the work buffer after the input gain, for its meter
-    std::vector<double> slotInput_;   // a running slot's buffer after its input gain
+    std::vector<double> chainInput_; // the work buffer after the input gain, for its meter
     std::vector<double> monoScratch_; // the automatic gains' mono sum
+    // Per pending entry: the slot's signal after its input gain and after its output gain.
+    std::vector<double> slotMeterCopies_[kMeterSlotCount][2];
+    MeterSlot pendingMeters_[kMeterSlotCount] = {};
+    int pendingMeterCount_ = 0;
+    bool deferSlotMeters_ = false; // set while the chain runs its slots
 };

@@ -64,47 +64,8 @@ void VCACompressor::Process(double* frames, int nFrames)
 
 void VCACompressor::ApplyCompression(double* frames, int count)
 {
-    // The right channel's offset applies only with the analogue colouring of a stereo signal.
-    const double rightOffset = (saturationOn && stereo) ? rightGainOffset : 0.0;
-    const double c = rmsCoef;
-    const double oneMinusC = 1.0 - c;
-    // (1 - k) is taken from the same coefficient as k; selecting both keeps the subtraction off
-    // the loop's critical path without changing a bit.
-    const double attack = attackCoef, oneMinusAttack = 1.0 - attackCoef;
-    const double release = releaseCoef, oneMinusRelease = 1.0 - releaseCoef;
-    const double t = threshold;
-    const double r = ratio;
-    double g = gain;
-    double env = envelope;
-    double ms = meanSquare;
-    double smallest = 1.0;
-
-    for (int i = 0; i < count; ++i) {
-        const double l = frames[2 * i];
-        const double rt = frames[2 * i + 1];
-        frames[2 * i] = l * g;
-        frames[2 * i + 1] = rt * (g + rightOffset);
-
-        // Detector on the incoming frame (feed-forward).
-        const double x = std::fabs((rt + l) * 0.5);
-        ms = x * x * oneMinusC + c * ms;
-        const double rms = std::sqrt(ms);
-
-        const bool rising = rms > env;
-        const double k = rising ? attack : release;
-        const double oneMinusK = rising ? oneMinusAttack : oneMinusRelease;
-        env = oneMinusK * rms + k * env;
-
-        double over = env - t;
-        if (!(over > 0.0))
-            over = 0.0;
-        g = (over / r + t) / (t + over);
-        if (g < smallest)
-            smallest = g;
-    }
-
-    gain = g;
-    envelope = env;
-    meanSquare = ms;
-    minGain = smallest;
+    GainLoop loop(*this);
+    for (int i = 0; i < count; ++i)
+        _mm_storeu_pd(frames + 2 * i, loop.tick(_mm_loadu_pd(frames + 2 * i)));
+    loop.store(*this);
 }

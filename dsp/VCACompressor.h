@@ -5,7 +5,9 @@
 #include "dsp/analogue_block.h"
 #include "dsp/compressor_frame.h"
 
+#include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 
 // All operations run under the plug-in's per-instance lock; set-ups and setters are not
 // real-time (exponentials, filter designs), Process and ApplyCompression are (no allocation).
@@ -32,6 +34,74 @@ public:
     // The gain loop over count frames at the loop's rate; the gain computed from frame i
     // applies to frame i + 1.
     void ApplyCompression(double* frames, int count);
+
+    // The gain loop one frame at a time (lane 0 left, lane 1 right), with its state in locals
+    // until store(): ApplyCompression is this over its frames, and the block processing runs it
+    // fused with the analogue stage and the oversampling filters.
+    class GainLoop {
+    public:
+        static constexpr bool kFeedback = false;
+
+        explicit GainLoop(const VCACompressor& c)
+            // The right channel's offset applies only with the analogue colouring of a stereo
+            // signal.
+            : rightOffset_((c.saturationOn && c.stereo) ? c.rightGainOffset : 0.0)
+            , c_(c.rmsCoef)
+            , oneMinusC_(1.0 - c.rmsCoef)
+            // (1 - k) is taken from the same coefficient as k; selecting both keeps the
+            // subtraction off the loop's critical path without changing a bit.
+            , attack_(c.attackCoef)
+            , oneMinusAttack_(1.0 - c.attackCoef)
+            , release_(c.releaseCoef)
+            , oneMinusRelease_(1.0 - c.releaseCoef)
+            , t_(c.threshold)
+            , ratio_(c.ratio)
+            , g_(c.gain)
+            , env_(c.envelope)
+            , ms_(c.meanSquare)
+        {
+        }
+
+        __m128d tick(__m128d frame)
+        {
+            const double l = _mm_cvtsd_f64(frame);
+            const double rt = _mm_cvtsd_f64(_mm_unpackhi_pd(frame, frame));
+            const __m128d out = _mm_set_pd(rt * (g_ + rightOffset_), l * g_);
+
+            // Detector on the incoming frame (feed-forward).
+            const double x = std::fabs((rt + l) * 0.5);
+            ms_ = x * x * oneMinusC_ + c_ * ms_;
+            const double rms = std::sqrt(ms_);
+
+            const bool rising = rms > env_;
+            const double k = rising ? attack_ : release_;
+            const double oneMinusK = rising ? oneMinusAttack_ : oneMinusRelease_;
+            env_ = oneMinusK * rms + k * env_;
+
+            double over = env_ - t_;
+            if (!(over > 0.0))
+                over = 0.0;
+            g_ = (over / ratio_ + t_) / (t_ + over);
+            if (g_ < smallest_)
+                smallest_ = g_;
+            return out;
+        }
+
+        void store(VCACompressor& c) const
+        {
+            c.gain = g_;
+            c.envelope = env_;
+            c.meanSquare = ms_;
+            c.minGain = smallest_;
+        }
+
+    private:
+        double rightOffset_, c_, oneMinusC_;
+        double attack_, oneMinusAttack_, release_, oneMinusRelease_;
+        double t_, ratio_;
+        double g_, env_, ms_;
+        double smallest_ = 1.0;
+    };
 
     double attackCoef = 0.0;
     double releaseCoef = 0.0;

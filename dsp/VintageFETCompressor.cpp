@@ -1,13 +1,6 @@
 #include "dsp/VintageFETCompressor.h"
 
-#include "dsp/feedback_gain_curve.h"
-
 #include <cmath>
-
-namespace {
-constexpr double kDetectorScale = 400.0;
-constexpr double kDetectorFloor = 0.0562341; // -25 dB: quieter detector values count as silence
-} // namespace
 
 VintageFETCompressor::VintageFETCompressor()
     : rightGainOffset(compressor_frame::DrawRightGainOffset())
@@ -64,39 +57,8 @@ void VintageFETCompressor::Process(double* frames, int nFrames)
 
 void VintageFETCompressor::ApplyCompression(double* frames, int count)
 {
-    // The right channel's offset applies only with the analogue colouring of a stereo signal.
-    const double rightOffset = (saturationOn && stereo) ? rightGainOffset : 0.0;
-    const double k = drive * ratioNorm * kDetectorScale;
-    // (1 - c) is taken from the same coefficient as c; selecting both keeps the subtraction off
-    // the feedback path without changing a bit.
-    const double attack = attackCoef, oneMinusAttack = 1.0 - attackCoef;
-    const double release = releaseCoef, oneMinusRelease = 1.0 - releaseCoef;
-    double g = gain;
-    double env = envelope;
-    double smallest = 1.0;
-
-    for (int i = 0; i < count; ++i) {
-        const double l = g * frames[2 * i];
-        const double r = (rightOffset + g) * frames[2 * i + 1];
-        frames[2 * i] = l;
-        frames[2 * i + 1] = r;
-
-        // Detector on the output just written (feedback).
-        double d = std::fabs(k * (l + r));
-        if (d < kDetectorFloor)
-            d = 0.0;
-
-        const bool rising = d > env;
-        const double c = rising ? attack : release;
-        const double oneMinusC = rising ? oneMinusAttack : oneMinusRelease;
-        env = oneMinusC * d + c * env;
-
-        g = 1.0 - FeedbackGainReduction(env * env * 2.0);
-        if (g < smallest)
-            smallest = g;
-    }
-
-    gain = g;
-    envelope = env;
-    minGain = smallest;
+    GainLoop loop(*this);
+    for (int i = 0; i < count; ++i)
+        _mm_storeu_pd(frames + 2 * i, loop.tick(_mm_loadu_pd(frames + 2 * i)));
+    loop.store(*this);
 }

@@ -1,7 +1,5 @@
 #include "dsp/VintageOptoCompressor.h"
 
-#include "dsp/feedback_gain_curve.h"
-
 #include <cmath>
 
 namespace {
@@ -11,8 +9,6 @@ constexpr double kSlowReleaseSeconds = 0.6;
 constexpr double kShelfHz = 1000.0;
 constexpr double kShelfGainDb = 6.0;
 constexpr double kShelfSlope = 0.5;
-constexpr double kDetectorScale = 450.0;
-constexpr double kKneeFraction = 0.9; // the release slows down after a fall of a tenth
 } // namespace
 
 VintageOptoCompressor::VintageOptoCompressor()
@@ -59,54 +55,8 @@ void VintageOptoCompressor::Process(double* frames, int nFrames)
 
 void VintageOptoCompressor::ApplyCompression(double* frames, int count)
 {
-    // The right channel's offset applies only with the analogue colouring of a stereo signal.
-    const double rightOffset = (saturationOn && stereo) ? rightGainOffset : 0.0;
-    const double k = drive * kDetectorScale;
-    // (1 - c) is taken from the same coefficient as c; selecting both keeps the subtraction off
-    // the feedback path without changing a bit.
-    const double attack = attackCoef, oneMinusAttack = 1.0 - attackCoef;
-    const double fastRelease = fastReleaseCoef, oneMinusFastRelease = 1.0 - fastReleaseCoef;
-    const double slowRelease = slowReleaseCoef, oneMinusSlowRelease = 1.0 - slowReleaseCoef;
-    double g = gain;
-    double env = envelope;
-    double knee = releaseKnee;
-    bool wasAttacking = attacking;
-    double smallest = 1.0;
-
-    for (int i = 0; i < count; ++i) {
-        const double l = frames[2 * i] * g;
-        const double r = (rightOffset + g) * frames[2 * i + 1];
-        frames[2 * i] = l;
-        frames[2 * i + 1] = r;
-
-        // Detector on the output just written (feedback), through the high shelf.
-        double v = l + r;
-        detectorShelf.process(1, &v);
-        const double d = std::fabs(v * k);
-
-        double c, oneMinusC;
-        if (d > env) {
-            c = attack;
-            oneMinusC = oneMinusAttack;
-            wasAttacking = true;
-        } else {
-            if (wasAttacking)
-                knee = env * kKneeFraction;
-            const bool fast = env > knee;
-            c = fast ? fastRelease : slowRelease;
-            oneMinusC = fast ? oneMinusFastRelease : oneMinusSlowRelease;
-            wasAttacking = false;
-        }
-        env = oneMinusC * d + c * env;
-
-        g = 1.0 - FeedbackGainReduction(env);
-        if (g < smallest)
-            smallest = g;
-    }
-
-    gain = g;
-    envelope = env;
-    releaseKnee = knee;
-    attacking = wasAttacking;
-    minGain = smallest;
+    GainLoop loop(*this);
+    for (int i = 0; i < count; ++i)
+        _mm_storeu_pd(frames + 2 * i, loop.tick(_mm_loadu_pd(frames + 2 * i)));
+    loop.store(*this);
 }

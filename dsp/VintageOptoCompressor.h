@@ -5,9 +5,12 @@
 
 #include "dsp/analogue_block.h"
 #include "dsp/compressor_frame.h"
+#include "dsp/feedback_gain_curve.h"
 #include "platform/filters/Dsp.h"
 
+#include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 
 // All operations run under the plug-in's per-instance lock; set-ups are not real-time,
 // Process and ApplyCompression are (no allocation). The parameter handler writes drive and
@@ -31,6 +34,87 @@ public:
     // The gain loop over count frames at the loop's rate; the gain computed from frame i
     // applies to frame i + 1.
     void ApplyCompression(double* frames, int count);
+
+    // The gain loop one frame at a time (lane 0 left, lane 1 right), with its state and the
+    // detector shelf's history in locals until store(): ApplyCompression is this over its
+    // frames, and the block processing runs it fused with the analogue stage and the
+    // oversampling filters.
+    class GainLoop {
+    public:
+        static constexpr bool kFeedback = true;
+
+        explicit GainLoop(VintageOptoCompressor& c)
+            // The right channel's offset applies only with the analogue colouring of a stereo
+            // signal.
+            : rightOffset_((c.saturationOn && c.stereo) ? c.rightGainOffset : 0.0)
+            , k_(c.drive * kDetectorScale)
+            // (1 - c) is taken from the same coefficient as c; selecting both keeps the
+            // subtraction off the feedback path without changing a bit.
+            , attack_(c.attackCoef)
+            , oneMinusAttack_(1.0 - c.attackCoef)
+            , fastRelease_(c.fastReleaseCoef)
+            , oneMinusFastRelease_(1.0 - c.fastReleaseCoef)
+            , slowRelease_(c.slowReleaseCoef)
+            , oneMinusSlowRelease_(1.0 - c.slowReleaseCoef)
+            , shelf_(c.detectorShelf)
+            , g_(c.gain)
+            , env_(c.envelope)
+            , knee_(c.releaseKnee)
+            , attacking_(c.attacking)
+        {
+        }
+
+        __m128d tick(__m128d frame)
+        {
+            const double l = _mm_cvtsd_f64(frame) * g_;
+            const double r = (rightOffset_ + g_) * _mm_cvtsd_f64(_mm_unpackhi_pd(frame, frame));
+
+            // Detector on the output just written (feedback), through the high shelf.
+            const double d = std::fabs(shelf_.tick(l + r) * k_);
+
+            double c, oneMinusC;
+            if (d > env_) {
+                c = attack_;
+                oneMinusC = oneMinusAttack_;
+                attacking_ = true;
+            } else {
+                if (attacking_)
+                    knee_ = env_ * kKneeFraction;
+                const bool fast = env_ > knee_;
+                c = fast ? fastRelease_ : slowRelease_;
+                oneMinusC = fast ? oneMinusFastRelease_ : oneMinusSlowRelease_;
+                attacking_ = false;
+            }
+            env_ = oneMinusC * d + c * env_;
+
+            g_ = 1.0 - FeedbackGainReduction(env_);
+            if (g_ < smallest_)
+                smallest_ = g_;
+            return _mm_set_pd(r, l);
+        }
+
+        void store(VintageOptoCompressor& c)
+        {
+            shelf_.store();
+            c.gain = g_;
+            c.envelope = env_;
+            c.releaseKnee = knee_;
+            c.attacking = attacking_;
+            c.minGain = smallest_;
+        }
+
+    private:
+        double rightOffset_, k_;
+        double attack_, oneMinusAttack_, fastRelease_, oneMinusFastRelease_, slowRelease_,
+            oneMinusSlowRelease_;
+        Dsp::MonoStepper<1, Dsp::DirectFormI> shelf_;
+        double g_, env_, knee_;
+        bool attacking_;
+        double smallest_ = 1.0;
+    };
+
+    static constexpr double kDetectorScale = 450.0;
+    static constexpr double kKneeFraction = 0.9; // the release slows down after a fall of a tenth
 
     bool oversampled = false;
     int32_t sampleRate = 44100;

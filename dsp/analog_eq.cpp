@@ -55,7 +55,8 @@ void analog_eq::Step(int index, double targetValue)
     s.state = (1.0 - s.coefficient) * targetValue + s.coefficient * s.state;
 }
 
-void analog_eq::RunPeak(Dsp::BiquadPeak<2>& band, int first, double freq, double gain, double q, double* buffer, int n)
+void analog_eq::RunPeak(
+    Dsp::BiquadPeak<2>& band, int first, double freq, double gain, double q, BandChain& chain)
 {
     if (freq != smoother[first].state || gain != smoother[first + 1].state || q != smoother[first + 2].state) {
         Step(first, freq);
@@ -64,7 +65,7 @@ void analog_eq::RunPeak(Dsp::BiquadPeak<2>& band, int first, double freq, double
         band.setup(smoother[first].state, smoother[first + 1].state, smoother[first + 2].state);
     }
     if (smoother[first + 1].state != 0.0)
-        band.process(n, buffer);
+        chain.add(band);
 }
 
 void analog_eq::FollowLowPass()
@@ -96,23 +97,24 @@ void analog_eq::Process(double* buffer, int n)
             s.coefficient = c;
     }
 
-    RunPeak(filterBand, kFilterFreq, target.filterFreq, target.filterGain, target.filterQ, buffer, n);
+    // The bands that run are collected in order and run together (Dsp::StereoChain): the
+    // same samples as one pass per band, with the bands' recurrences overlapping.
+    BandChain chain(n, buffer);
+    RunPeak(filterBand, kFilterFreq, target.filterFreq, target.filterGain, target.filterQ, chain);
 
     if (bandOn.highPass) {
         if (target.hpFreq != smoother[kHpFreq].state) {
             Step(kHpFreq, target.hpFreq);
             DesignHighPass();
         }
-        highPass.process(n, buffer);
-        if (highPassSign_ < 0.0) {
-            for (int i = 0; i < 2 * n; ++i)
-                buffer[i] *= -1.0;
-        }
+        chain.add(highPass);
+        if (highPassSign_ < 0.0)
+            chain.negate();
     }
 
     if (bandOn.lowPass && !shelfForcesLowPass) {
         FollowLowPass();
-        lowPass.process(n, buffer);
+        chain.add(lowPass);
     }
 
     if (target.highShelfFreq != smoother[kHighShelfFreq].state
@@ -127,7 +129,7 @@ void analog_eq::Process(double* buffer, int n)
         const double limit = (kShelfCapTopHz - shelfGain / 15.0 * kShelfCapHzPer15Db) / sampleRate;
         target.lpFreq = target.lpFreqParam > limit ? limit : target.lpFreqParam;
         FollowLowPass();
-        lowPass.process(n, buffer);
+        chain.add(lowPass);
     } else if (target.highShelfGain <= 0.0) {
         // The low-pass returns to its own switch only once the shelf's boost has died away.
         if (target.lpFreqHz == kLowPassOffHz) {
@@ -140,10 +142,10 @@ void analog_eq::Process(double* buffer, int n)
         }
     }
     if (shelfGain != 0.0)
-        highShelf.process(n, buffer);
+        chain.add(highShelf);
 
-    RunPeak(highMid, kHighMidFreq, target.highMidFreq, target.highMidGain, target.highMidQ, buffer, n);
-    RunPeak(lowMid, kLowMidFreq, target.lowMidFreq, target.lowMidGain, target.lowMidQ, buffer, n);
+    RunPeak(highMid, kHighMidFreq, target.highMidFreq, target.highMidGain, target.highMidQ, chain);
+    RunPeak(lowMid, kLowMidFreq, target.lowMidFreq, target.lowMidGain, target.lowMidQ, chain);
 
     if (target.lowShelfFreq != smoother[kLowShelfFreq].state
         || target.lowShelfGain != smoother[kLowShelfGain].state) {
@@ -152,7 +154,8 @@ void analog_eq::Process(double* buffer, int n)
         lowShelf.setup(smoother[kLowShelfFreq].state, smoother[kLowShelfGain].state, kLowShelfSlope);
     }
     if (smoother[kLowShelfGain].state != 0.0)
-        lowShelf.process(n, buffer);
+        chain.add(lowShelf);
+    chain.run();
 
     if (saturationOn) {
         analogue.SetStereo(stereo);

@@ -79,7 +79,8 @@ public:
 private:
     void SetBand(double& freq, double& gain, double& q, float freqHz, float gainDb, float qParam) const;
     void Step(int index, double targetValue);
-    void RunPeak(Dsp::BiquadPeak<2>& band, int first, double freq, double gain, double q, double* buffer, int n);
+    using BandChain = Dsp::StereoChain<Dsp::DirectFormII>;
+    void RunPeak(Dsp::BiquadPeak<2>& band, int first, double freq, double gain, double q, BandChain& chain);
     void FollowLowPass();
     void DesignHighPass();
 

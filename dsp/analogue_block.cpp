@@ -5,16 +5,15 @@
 #include <ctime>
 #include <optional>
 
+using namespace analogue_frame;
+
 namespace {
-constexpr double kAntiDenormal = 1e-24;
-constexpr double kCrosstalk = 5.62341e-5; // -85 dB
 constexpr float kDcCornerHz = 10.0f;
 constexpr double kE = 2.718281828459045;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kBumpHz = 75.0;
 constexpr double kBumpGainDb = 0.8;
 constexpr double kBumpQ = 0.7;
-constexpr double kHissLevel = 1e-7; // -140 dBFS peak
 
 // The saturator drive of a character; none for a value outside the three.
 std::optional<double> DriveOf(int character)
@@ -26,44 +25,73 @@ std::optional<double> DriveOf(int character)
     default: return std::nullopt;
     }
 }
+
+// Runs every step of analogue_block::Process over the block in two passes per piece: up to the
+// saturator's band limit, then from its polynomial on. Each pass keeps its filters' histories in
+// registers; the split keeps the work of one frame short enough for the processor to overlap
+// many frames.
+template <bool kCrosstalkOn, bool kBumpOn, bool kHissOn>
+void ProcessFrames(analogue_block& block, double* buffer, int nFrames)
+{
+    constexpr int kPieceFrames = 128;
+    const __m128d offset = _mm_set1_pd(kAntiDenormal);
+    Dsp::StereoStepper<1, Dsp::DirectFormII> bump(block.bump);
+    saturator::Stepper harmonics(block.saturator);
+    DcBlocker::Stepper dc(block.dcBlocker);
+    const double hissScale = block.noiseScale * kHissLevel;
+    uint32_t a = block.noiseA, b = block.noiseB;
+    alignas(16) double bandLimited[2 * kPieceFrames];
+
+    for (int start = 0; start < nFrames; start += kPieceFrames) {
+        double* piece = buffer + 2 * start;
+        const int frames = nFrames - start < kPieceFrames ? nFrames - start : kPieceFrames;
+        for (int i = 0; i < frames; ++i) {
+            __m128d v = _mm_add_pd(_mm_loadu_pd(piece + 2 * i), offset);
+            if constexpr (kCrosstalkOn)
+                v = CrosstalkFrame(v);
+            if constexpr (kBumpOn)
+                v = bump.tick(v);
+            _mm_storeu_pd(piece + 2 * i, v);
+            _mm_store_pd(bandLimited + 2 * i, harmonics.bandLimit(v));
+        }
+        for (int i = 0; i < frames; ++i) {
+            const __m128d s
+                = harmonics.addHarmonics(_mm_loadu_pd(piece + 2 * i), _mm_load_pd(bandLimited + 2 * i));
+            __m128d v = dc.tick(ClipFrame(s));
+            if constexpr (kHissOn)
+                v = AddHiss(v, NextHiss(a, b, hissScale), dc.resting());
+            _mm_storeu_pd(piece + 2 * i, v);
+        }
+    }
+
+    if constexpr (kBumpOn)
+        bump.store();
+    harmonics.store();
+    dc.store();
+    block.noiseA = a;
+    block.noiseB = b;
+}
+
 } // namespace
 
 void DcBlocker::Process(double* buffer, int nFrames)
 {
-    double x1L = x1[0], x1R = x1[1], y1L = y1[0], y1R = y1[1];
-    for (int i = 0; i < nFrames; ++i) {
-        const double xL = buffer[2 * i];
-        const double yL = (a0 * xL + a1 * x1L) + b1 * y1L;
-        x1L = xL;
-        y1L = yL;
-        buffer[2 * i] = yL;
-        const double xR = buffer[2 * i + 1];
-        const double yR = (a0 * xR + a1 * x1R) + b1 * y1R;
-        x1R = xR;
-        y1R = yR;
-        buffer[2 * i + 1] = yR;
-    }
-    x1[0] = x1L;
-    x1[1] = x1R;
-    y1[0] = y1L;
-    y1[1] = y1R;
+    Stepper dc(*this);
+    for (int i = 0; i < nFrames; ++i)
+        _mm_storeu_pd(buffer + 2 * i, dc.tick(_mm_loadu_pd(buffer + 2 * i)));
+    dc.store();
 }
 
 void analogue_block::Crosstalk(double* buffer, int nFrames)
 {
-    for (int i = 0; i < nFrames; ++i) {
-        const double l = buffer[2 * i + 1] * kCrosstalk + buffer[2 * i];
-        buffer[2 * i] = l;
-        buffer[2 * i + 1] = l * kCrosstalk + buffer[2 * i + 1];
-    }
+    for (int i = 0; i < nFrames; ++i)
+        _mm_storeu_pd(buffer + 2 * i, CrosstalkFrame(_mm_loadu_pd(buffer + 2 * i)));
 }
 
 void analogue_block::Clip(double* buffer, int nFrames)
 {
-    for (int i = 0; i < 2 * nFrames; ++i) {
-        const double x = buffer[i];
-        buffer[i] = x >= 1.0 ? 1.0 : (x <= -1.0 ? -1.0 : x);
-    }
+    for (int i = 0; i < nFrames; ++i)
+        _mm_storeu_pd(buffer + 2 * i, ClipFrame(_mm_loadu_pd(buffer + 2 * i)));
 }
 
 void analogue_block::Setup(int rate, bool withBump, int character)
@@ -97,34 +125,13 @@ void analogue_block::Process(double* buffer, int nFrames)
 {
     if (nFrames <= 0)
         return;
-
-    for (int i = 0; i < 2 * nFrames; ++i)
-        buffer[i] += kAntiDenormal;
-
-    if (crosstalk)
-        Crosstalk(buffer, nFrames);
-
-    if (bump75)
-        bump.process(nFrames, buffer);
-
-    saturator.Process(buffer, nFrames);
-
-    Clip(buffer, nFrames);
-
-    dcBlocker.Process(buffer, nFrames);
-
-    if (hiss) {
-        const double scale = noiseScale * kHissLevel;
-        uint32_t a = noiseA, b = noiseB;
-        for (int i = 0; i < nFrames; ++i) {
-            a ^= b;
-            const int32_t v = static_cast<int32_t>(b);
-            b = a + b;
-            const double h = scale * v;
-            buffer[2 * i] += h;
-            buffer[2 * i + 1] += h;
-        }
-        noiseA = a;
-        noiseB = b;
-    }
+    // The switches are fixed for the block: one loop per combination keeps the tests out of it.
+    using Kernel = void (*)(analogue_block&, double*, int);
+    static constexpr Kernel kKernels[2][2][2] = {
+        { { ProcessFrames<false, false, false>, ProcessFrames<false, false, true> },
+            { ProcessFrames<false, true, false>, ProcessFrames<false, true, true> } },
+        { { ProcessFrames<true, false, false>, ProcessFrames<true, false, true> },
+            { ProcessFrames<true, true, false>, ProcessFrames<true, true, true> } },
+    };
+    kKernels[crosstalk][bump75][hiss](*this, buffer, nFrames);
 }

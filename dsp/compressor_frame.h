@@ -3,9 +3,10 @@
 // up- and down-sampling with their anti-alias filters, and the right-channel gain offset.
 #pragma once
 
+#include "dsp/analogue_block.h"
 #include "platform/filters/Dsp.h"
 
-#include <algorithm>
+#include <emmintrin.h>
 
 namespace compressor_frame {
 
@@ -56,38 +57,96 @@ inline int RateMultiplier(bool oversampled, int oversampleFactor)
     return oversampled ? oversampleFactor : 1;
 }
 
+// The block processing at the base rate: the analogue stage (kSaturation), then the
+// anti-denormal offset and the gain loop. The same bits as one pass per step.
+template <bool kSaturation, class Compressor> void ProcessBaseRate(Compressor& c, double* frames, int nFrames)
+{
+    typename Compressor::GainLoop gainLoop(c);
+    const __m128d offset = _mm_set1_pd(kAntiDenormal);
+    auto gainStep = [&](double* frame) {
+        _mm_storeu_pd(frame, gainLoop.tick(_mm_add_pd(_mm_loadu_pd(frame), offset)));
+    };
+    if constexpr (kSaturation && Compressor::GainLoop::kFeedback) {
+        // Each frame of the gain loop waits on the gain of the frame before. One loop runs the
+        // analogue stage kLead frames ahead of it, so that stage's work, which shares no data
+        // with the gain loop's frame of the same iteration, fills that latency.
+        constexpr int kLead = 32;
+        analogue_block::Stepper analogue(c.analogue);
+        auto analogueStep = [&](double* frame) { _mm_storeu_pd(frame, analogue.tick(_mm_loadu_pd(frame))); };
+        const int lead = nFrames < kLead ? nFrames : kLead;
+        for (int i = 0; i < lead; ++i)
+            analogueStep(frames + 2 * i);
+        int i = 0;
+        for (; i + lead < nFrames; ++i) {
+            analogueStep(frames + 2 * (i + lead));
+            gainStep(frames + 2 * i);
+        }
+        for (; i < nFrames; ++i)
+            gainStep(frames + 2 * i);
+        analogue.store();
+    } else {
+        if constexpr (kSaturation)
+            c.analogue.Process(frames, nFrames);
+        for (int i = 0; i < nFrames; ++i)
+            gainStep(frames + 2 * i);
+    }
+    gainLoop.store(c);
+}
+
+// The block processing with the gain loop at the oversampled rate, in pieces that fit the
+// oversampling buffer: the analogue stage over the block, then per piece the anti-denormal
+// offset, the up-sampling into the buffer, the gain loop and the down-sampling. The same bits
+// as one pass per step. Compressor::GainLoop::kFeedback tells whether the gain loop's own
+// recurrence runs through the gain (the detector hears the output).
+template <class Compressor> void ProcessOversampled(Compressor& c, double* frames, int nFrames)
+{
+    if (c.saturationOn)
+        c.analogue.Process(frames, nFrames);
+    const int factor = c.oversampleFactor;
+    const int maxPiece = kOversampleBufferFrames / factor;
+    typename Compressor::GainLoop gainLoop(c);
+    for (int done = 0; done < nFrames; done += maxPiece) {
+        const int piece = nFrames - done < maxPiece ? nFrames - done : maxPiece;
+        double* pieceFrames = frames + 2 * done;
+        for (int i = 0; i < 2 * piece; ++i)
+            pieceFrames[i] += kAntiDenormal;
+        Upsample(c.upFilter, pieceFrames, c.oversampleBuffer, piece, factor);
+        if constexpr (Compressor::GainLoop::kFeedback) {
+            // Each frame waits on the gain of the frame before, so the anti-alias filter, fused
+            // in with its history in registers, runs in that latency's shadow.
+            Dsp::StereoStepper<3, Dsp::DirectFormI> down(c.downFilter);
+            const double* in = c.oversampleBuffer;
+            for (int i = 0; i < piece; ++i) {
+                _mm_storeu_pd(pieceFrames + 2 * i, down.tick(gainLoop.tick(_mm_loadu_pd(in))));
+                in += 2;
+                for (int z = 1; z < factor; ++z, in += 2)
+                    down.tick(gainLoop.tick(_mm_loadu_pd(in)));
+            }
+            down.store();
+        } else {
+            // A feed-forward loop has work of its own to overlap: the filter runs on its own.
+            double* o = c.oversampleBuffer;
+            for (int i = 0; i < piece * factor; ++i)
+                _mm_storeu_pd(o + 2 * i, gainLoop.tick(_mm_loadu_pd(o + 2 * i)));
+            Downsample(c.downFilter, o, pieceFrames, piece * factor, factor);
+        }
+    }
+    gainLoop.store(c);
+}
+
 // Block processing shared by the three compressor classes, in place over nFrames interleaved
-// stereo frames; afterwards c.minGain holds the block's smallest gain. A block longer than the
-// oversampling buffer holds is run in pieces; since every state carries over from piece to
-// piece, output and minGain equal those of one pass. Real-time safe: no allocation.
+// stereo frames; afterwards c.minGain holds the block's smallest gain (over every oversampled
+// frame). Real-time safe: no allocation.
 template <class Compressor> void ProcessBlock(Compressor& c, double* frames, int nFrames)
 {
-    if (c.saturationOn) {
+    if (c.saturationOn)
         c.analogue.SetStereo(c.stereo);
-        c.analogue.Process(frames, nFrames);
-    }
-    for (int i = 0; i < 2 * nFrames; ++i)
-        frames[i] += kAntiDenormal;
-
-    if (!c.oversampled) {
-        c.ApplyCompression(frames, nFrames);
-        return;
-    }
-
-    const int maxPiece = kOversampleBufferFrames / c.oversampleFactor;
-    double blockMin = 1.0;
-    int done = 0;
-    do {
-        const int piece = std::min(nFrames - done, maxPiece);
-        double* pieceFrames = frames + 2 * done;
-        Upsample(c.upFilter, pieceFrames, c.oversampleBuffer, piece, c.oversampleFactor);
-        c.ApplyCompression(c.oversampleBuffer, piece * c.oversampleFactor);
-        Downsample(
-            c.downFilter, c.oversampleBuffer, pieceFrames, piece * c.oversampleFactor, c.oversampleFactor);
-        blockMin = std::min(blockMin, c.minGain);
-        done += piece;
-    } while (done < nFrames);
-    c.minGain = blockMin;
+    if (c.oversampled)
+        ProcessOversampled(c, frames, nFrames);
+    else if (c.saturationOn)
+        ProcessBaseRate<true>(c, frames, nFrames);
+    else
+        ProcessBaseRate<false>(c, frames, nFrames);
 }
 
 } // namespace compressor_frame

@@ -1,15 +1,14 @@
 // Cost of the whole block chain (ProcessStereoBlock) at 48 kHz stereo in 512-frame blocks,
-// with the editor present, next to a plain scalar direct-form-II biquad stage run in the same
-// process (one channel after the other). Counters: ns_per_frame (per stereo frame),
+// with the editor present. Counters (bench/support): ns_per_frame (per stereo frame),
 // realtime_factor (audio time over processing time) and plain_biquad_equiv (the chain's cost
-// in units of one plain biquad stage on both channels).
+// in units of one plain biquad section on both channels, measured in the same process).
 #include "core/Creation.h"
 #include "core/TarvixDuskline.h"
+#include "plain_biquad.h"
+#include "timing.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -19,27 +18,6 @@ namespace {
 
 constexpr int kRate = 48000;
 constexpr int kBlock = 512;
-constexpr double kFrameNs = 1e9 / kRate;
-
-struct PlainBiquad {
-    double b0, b1, b2, a1, a2;
-    double w1[2] = {0.0, 0.0}, w2[2] = {0.0, 0.0};
-};
-
-void ProcessPlain(PlainBiquad& s, double* buffer, int n)
-{
-    for (int ch = 0; ch < 2; ++ch) {
-        double w1 = s.w1[ch], w2 = s.w2[ch];
-        for (int i = 0; i < n; ++i) {
-            const double w = buffer[2 * i + ch] - s.a1 * w1 - s.a2 * w2;
-            buffer[2 * i + ch] = s.b0 * w + s.b1 * w1 + s.b2 * w2;
-            w2 = w1;
-            w1 = w;
-        }
-        s.w1[ch] = w1;
-        s.w2[ch] = w2;
-    }
-}
 
 std::vector<double> TestSignal(int frames, double amp)
 {
@@ -51,46 +29,10 @@ std::vector<double> TestSignal(int frames, double amp)
     return buffer;
 }
 
-// One plain stage on both channels, ns per stereo frame: the best of several runs.
-double PlainStageNs()
-{
-    static const double ns = [] {
-        PlainBiquad stage {1.0107, -1.9487, 0.9413, -1.9487, 0.9520};
-        std::vector<double> buffer = TestSignal(kBlock, 0.3);
-        double best = 1e300;
-        for (int run = 0; run < 9; ++run) {
-            const int blocks = 20000;
-            const auto start = std::chrono::steady_clock::now();
-            for (int b = 0; b < blocks; ++b) {
-                ProcessPlain(stage, buffer.data(), kBlock);
-                benchmark::ClobberMemory();
-            }
-            const auto end = std::chrono::steady_clock::now();
-            best = std::min(best, std::chrono::duration<double, std::nano>(end - start).count() / (blocks * kBlock));
-        }
-        return best;
-    }();
-    return ns;
-}
-
-void Report(benchmark::State& state, double ns)
-{
-    state.counters["ns_per_frame"] = ns;
-    state.counters["realtime_factor"] = kFrameNs / ns;
-    state.counters["plain_biquad_equiv"] = ns / PlainStageNs();
-}
-
 template <class Op>
 void Time(benchmark::State& state, Op&& op)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        op();
-        benchmark::ClobberMemory();
-    }
-    const auto end = std::chrono::steady_clock::now();
-    Report(state, std::chrono::duration<double, std::nano>(end - start).count()
-                      / (static_cast<double>(state.iterations()) * kBlock));
+    bench::ReportFrameCost(state, bench::NsPerFrame(state, kBlock, op), kRate);
 }
 
 // An instance set up for 48 kHz and 512-frame blocks with the transport playing.
@@ -149,9 +91,9 @@ struct Chain {
 
 void BM_PlainBiquad(benchmark::State& state)
 {
-    PlainBiquad stage {1.0107, -1.9487, 0.9413, -1.9487, 0.9520};
+    bench::PlainCascade stage({ bench::ReferenceSection() }, bench::PlainForm::DirectFormII);
     std::vector<double> buffer = TestSignal(kBlock, 0.3);
-    Time(state, [&] { ProcessPlain(stage, buffer.data(), kBlock); });
+    Time(state, [&] { stage.Process(buffer.data(), kBlock); });
 }
 BENCHMARK(BM_PlainBiquad);
 

@@ -1,16 +1,17 @@
 // Cost of the equaliser, the expander, the automatic gain and the analogue stage at 48 kHz in
-// 512-frame blocks, each next to a plain scalar direct-form-II biquad loop run in the same
-// process (one channel after the other). Counters: ns_per_frame (per stereo frame) and
-// plain_biquad_equiv, the module's cost in units of one plain biquad stage on both channels.
+// 512-frame blocks. Counters (bench/support): ns_per_frame (per stereo frame) and
+// plain_biquad_equiv, the module's cost in units of one plain biquad section on both channels,
+// measured in the same process.
 #include "dsp/AutoGainDetector.h"
 #include "dsp/Expander.h"
 #include "dsp/analog_eq.h"
 #include "dsp/analogue_block.h"
+#include "plain_biquad.h"
+#include "timing.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -30,81 +31,19 @@ std::vector<double> TestSignal(int frames)
     return buffer;
 }
 
-// The reference: the textbook scalar biquad, each channel through every stage in turn.
-struct PlainBiquad {
-    double b0, b1, b2, a1, a2;
-    double w1[2] = {0.0, 0.0}, w2[2] = {0.0, 0.0};
-};
-
-void ProcessPlain(std::vector<PlainBiquad>& stages, double* buffer, int n)
+template <class Op> void Time(benchmark::State& state, Op&& op)
 {
-    for (int ch = 0; ch < 2; ++ch) {
-        for (PlainBiquad& s : stages) {
-            double w1 = s.w1[ch], w2 = s.w2[ch];
-            for (int i = 0; i < n; ++i) {
-                const double w = buffer[2 * i + ch] - s.a1 * w1 - s.a2 * w2;
-                buffer[2 * i + ch] = s.b0 * w + s.b1 * w1 + s.b2 * w2;
-                w2 = w1;
-                w1 = w;
-            }
-            s.w1[ch] = w1;
-            s.w2[ch] = w2;
-        }
-    }
+    bench::ReportFrameCost(state, bench::NsPerFrame(state, kBlock, op));
 }
 
-std::vector<PlainBiquad> PlainStages(int count)
-{
-    // A mild peaking section: stable and keeps the signal in range over many passes.
-    return std::vector<PlainBiquad>(count, PlainBiquad {1.0107, -1.9487, 0.9413, -1.9487, 0.9520});
-}
-
-// ns per stereo frame of a block operation, timed over the benchmark loop.
-template <class Op>
-void Time(benchmark::State& state, Op&& op, double referenceStageNs)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        op();
-        benchmark::ClobberMemory();
-    }
-    const auto end = std::chrono::steady_clock::now();
-    const double ns = std::chrono::duration<double, std::nano>(end - start).count()
-                      / (static_cast<double>(state.iterations()) * kBlock);
-    state.counters["ns_per_frame"] = ns;
-    if (referenceStageNs > 0.0)
-        state.counters["plain_biquad_equiv"] = ns / referenceStageNs;
-}
-
-// One plain stage on both channels, ns per stereo frame: the best of several runs of the
-// equaliser-sized cascade, divided by its stage count.
-double PlainStageNs()
-{
-    static const double ns = [] {
-        std::vector<PlainBiquad> stages = PlainStages(kEqStages);
-        std::vector<double> buffer = TestSignal(kBlock);
-        double best = 1e300;
-        for (int run = 0; run < 7; ++run) {
-            const int blocks = 4000;
-            const auto start = std::chrono::steady_clock::now();
-            for (int b = 0; b < blocks; ++b) {
-                ProcessPlain(stages, buffer.data(), kBlock);
-                benchmark::ClobberMemory();
-            }
-            const auto end = std::chrono::steady_clock::now();
-            best = std::min(best, std::chrono::duration<double, std::nano>(end - start).count() / (blocks * kBlock));
-        }
-        return best / kEqStages;
-    }();
-    return ns;
-}
-
+// The reference sections in a row, each channel through every section in turn.
 void BM_PlainBiquadCascade(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    std::vector<PlainBiquad> stages = PlainStages(count);
+    bench::PlainCascade cascade(
+        std::vector<bench::PlainSection>(count, bench::ReferenceSection()), bench::PlainForm::DirectFormII);
     std::vector<double> buffer = TestSignal(kBlock);
-    Time(state, [&] { ProcessPlain(stages, buffer.data(), kBlock); }, PlainStageNs());
+    Time(state, [&] { cascade.Process(buffer.data(), kBlock); });
 }
 BENCHMARK(BM_PlainBiquadCascade)->Arg(1)->Arg(kEqStages);
 
@@ -129,7 +68,7 @@ void BM_EqualiserAllBands(benchmark::State& state)
     std::vector<double> buffer = TestSignal(kBlock);
     for (int b = 0; b < 2000; ++b) // let every quantity arrive at its target
         eq.Process(buffer.data(), kBlock);
-    Time(state, [&] { eq.Process(buffer.data(), kBlock); }, PlainStageNs());
+    Time(state, [&] { eq.Process(buffer.data(), kBlock); });
     state.counters["budget_equiv"] = kEqStages * 1.3;
 }
 BENCHMARK(BM_EqualiserAllBands)->Arg(0)->Arg(1);
@@ -145,7 +84,7 @@ void BM_Expander(benchmark::State& state)
     Time(state, [&] {
         std::copy(input.begin(), input.end(), buffer.begin());
         expander.Process(buffer.data(), kBlock);
-    }, PlainStageNs());
+    });
 }
 BENCHMARK(BM_Expander);
 
@@ -159,7 +98,7 @@ void BM_AutoGainMeasure(benchmark::State& state)
     std::vector<double> mono(kBlock);
     for (int i = 0; i < kBlock; ++i)
         mono[i] = 0.3 * std::sin(0.031 * i);
-    Time(state, [&] { benchmark::DoNotOptimize(tracker.Measure(kBlock, mono.data())); }, PlainStageNs());
+    Time(state, [&] { benchmark::DoNotOptimize(tracker.Measure(kBlock, mono.data())); });
 }
 BENCHMARK(BM_AutoGainMeasure);
 
@@ -173,7 +112,7 @@ void BM_AnalogueStage(benchmark::State& state)
     Time(state, [&] {
         std::copy(input.begin(), input.end(), buffer.begin());
         stage.Process(buffer.data(), kBlock);
-    }, PlainStageNs());
+    });
 }
 BENCHMARK(BM_AnalogueStage)->Arg(AnalogueCharacter::Fet);
 

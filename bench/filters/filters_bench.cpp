@@ -1,63 +1,37 @@
 // Cost of each cascade on stereo frames, side by side with a plain scalar biquad loop that runs
 // one channel after the other over the same coefficients (the usual form of filter code).
 // The benchmark time is the library's per 512-frame block; the counters give the library's ns per
-// frame and per frame and section, the plain loop's ns per frame and the ratio library / plain
-// (the same per section, as both run the same sections).
+// frame (ns_per_frame) and per frame and section, its cost in plain-biquad equivalents
+// (bench/support), the plain loop's ns per frame and the ratio library / plain (the same per
+// section, as both run the same sections).
+#include "plain_biquad.h"
 #include "platform/filters/Dsp.h"
+#include "timing.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int kFrames = 512;
 
-// One channel after the other, one section after the other, state in locals for the block.
-template <class StateType> class PlainLoop {
-public:
-    template <class Filter> explicit PlainLoop(const Filter& f)
-    {
-        for (int i = 0; i < f.numStages(); ++i)
-            stages_.push_back(f.stage(i));
-        history_.assign(stages_.size() * 2 * 4, 0.0);
+// The library filter's own sections as a plain cascade (bench/support).
+template <class StateType, class Filter> bench::PlainCascade plainCopy(const Filter& f)
+{
+    std::vector<bench::PlainSection> sections;
+    for (int i = 0; i < f.numStages(); ++i) {
+        const Dsp::BiquadCoefficients& c = f.stage(i);
+        sections.push_back({ c.b0, c.b1, c.b2, c.a1, c.a2 });
     }
-
-    void process(int numFrames, double* data)
-    {
-        for (int ch = 0; ch < 2; ++ch) {
-            for (std::size_t s = 0; s < stages_.size(); ++s) {
-                const Dsp::BiquadCoefficients c = stages_[s];
-                double* h = &history_[(s * 2 + ch) * 4];
-                double x1 = h[0], x2 = h[1], y1 = h[2], y2 = h[3];
-                for (int i = 0; i < numFrames; ++i) {
-                    double& x = data[2 * i + ch];
-                    if constexpr (std::is_same_v<StateType, Dsp::DirectFormI>) {
-                        const double y = c.b0 * x + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
-                        x2 = x1;
-                        x1 = x;
-                        y2 = y1;
-                        y1 = y;
-                        x = y;
-                    } else {
-                        const double w = x - c.a1 * x1 - c.a2 * x2;
-                        x = c.b0 * w + c.b1 * x1 + c.b2 * x2;
-                        x2 = x1;
-                        x1 = w;
-                    }
-                }
-                h[0] = x1, h[1] = x2, h[2] = y1, h[3] = y2;
-            }
-        }
-    }
-
-private:
-    std::vector<Dsp::BiquadCoefficients> stages_;
-    std::vector<double> history_;
-};
+    return bench::PlainCascade(std::move(sections),
+        std::is_same_v<StateType, Dsp::DirectFormI> ? bench::PlainForm::DirectFormI
+                                                    : bench::PlainForm::DirectFormII);
+}
 
 std::vector<double> stereoNoise()
 {
@@ -73,7 +47,7 @@ std::vector<double> stereoNoise()
 template <class StateType, class Filter> void runSideBySide(benchmark::State& state, Filter& filter)
 {
     using Clock = std::chrono::steady_clock;
-    PlainLoop<StateType> plain(filter);
+    bench::PlainCascade plain = plainCopy<StateType>(filter);
     const std::vector<double> input = stereoNoise();
     std::vector<double> ours = input, theirs = input;
     double oursSeconds = 0, plainSeconds = 0;
@@ -84,7 +58,7 @@ template <class StateType, class Filter> void runSideBySide(benchmark::State& st
         const auto t0 = Clock::now();
         filter.process(kFrames, ours.data());
         const auto t1 = Clock::now();
-        plain.process(kFrames, theirs.data());
+        plain.Process(theirs.data(), kFrames);
         const auto t2 = Clock::now();
         benchmark::DoNotOptimize(ours.data());
         benchmark::DoNotOptimize(theirs.data());
@@ -95,7 +69,7 @@ template <class StateType, class Filter> void runSideBySide(benchmark::State& st
         plainSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
     const double frames = static_cast<double>(state.iterations()) * kFrames;
-    state.counters["ns_frame"] = oursSeconds / frames * 1e9;
+    bench::ReportFrameCost(state, oursSeconds / frames * 1e9);
     state.counters["ns_frame_stage"] = oursSeconds / frames / filter.numStages() * 1e9;
     state.counters["plain_ns_frame"] = plainSeconds / frames * 1e9;
     state.counters["ratio_vs_plain"] = oursSeconds / plainSeconds;

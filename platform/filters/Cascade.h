@@ -12,6 +12,10 @@
 
 namespace Dsp {
 
+template <int MaxStages, class StateType> class StereoStepper;
+template <int MaxStages, class StateType> class MonoStepper;
+template <class StateType> class StereoChain;
+
 // Up to MaxStages sections, Channels interleaved channels sharing the coefficients, history
 // per channel per section in StateType (DirectFormI or DirectFormII).
 // A cascade that was never designed passes its input through.
@@ -79,6 +83,12 @@ protected:
     }
 
 private:
+    // Step a cascade frame by frame with its coefficients and history in locals.
+    friend class StereoStepper<MaxStages, StateType>;
+    friend class MonoStepper<MaxStages, StateType>;
+    // Runs the sections of several two-channel cascades in one pass.
+    friend class StereoChain<StateType>;
+
     BiquadCoefficients stages_[MaxStages];
     int numStages_ = MaxStages;
     History history_[MaxStages][Channels];

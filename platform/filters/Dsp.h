@@ -11,3 +11,5 @@
 #include "platform/filters/EnvelopeFollower.h"
 #include "platform/filters/Interleave.h"
 #include "platform/filters/RbjBiquads.h"
+#include "platform/filters/StereoChain.h"
+#include "platform/filters/StereoStepper.h"

@@ -225,4 +225,35 @@ TEST(ChainSlots, ExpanderReportsItsEndOfBlockGain)
     EXPECT_EQ(grMeter->GetValue(), GainReductionMeterValue(plug->gainReduction[0]));
 }
 
+// A chain order that names a slot twice runs it twice, and its meters follow both runs in
+// order: the meter work of the first run is done before the second begins.
+TEST(ChainSlots, ASlotNamedTwiceMetersBothRuns)
+{
+    PlugPtr plug = MakePreparedPlug();
+    SetValue(*plug, ParamIndex::AnalogueSaturation, 0); // the VCA at 0 dB and ratio 1: gain 1
+    plug->chainSlots[0] = plug->chainSlots[1] = static_cast<int>(ChainModule::Dynamics1);
+    plug->chainSlots[2] = -1;
+    StereoBlock block(300);
+    block.FillSine(0.5, 440, 44100);
+
+    // By hand: the chain's offset, then per run the VCA's offset (its gain is exactly 1).
+    std::vector<double> frames = block.Interleaved();
+    for (double& x : frames)
+        x += 1e-24;
+    VuFollower expectedIn = plug->dynInputVu[0], expectedOut = plug->dynOutputVu[0];
+    for (int run = 0; run < 2; ++run) {
+        expectedIn.Process(300, frames.data());
+        for (double& x : frames)
+            x += 1e-24;
+        expectedOut.Process(300, frames.data());
+    }
+
+    block.Run(*plug);
+    EXPECT_EQ(plug->dynInputVu[0].envelope[0], expectedIn.envelope[0]);
+    EXPECT_EQ(plug->dynInputVu[0].envelope[1], expectedIn.envelope[1]);
+    EXPECT_EQ(plug->dynOutputVu[0].envelope[0], expectedOut.envelope[0]);
+    EXPECT_EQ(plug->dynOutputVu[0].envelope[1], expectedOut.envelope[1]);
+    EXPECT_EQ(block.outL[5], frames[10]);
+}
+
 } // namespace

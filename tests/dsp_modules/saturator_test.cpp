@@ -80,9 +80,9 @@ TEST(Saturator, SilenceAndEmptyBlocksStayUntouched)
 
 TEST(Saturator, LongBlockEqualsFrameByFrame)
 {
-    // A block longer than the scratch is worked through in pieces; the result must not depend
-    // on where the pieces end.
-    const int frames = 3 * saturator::kScratchFrames + 17;
+    // The filter history runs on from call to call: a long block and the same frames one at a
+    // time give the same samples.
+    const int frames = 3 * 1024 + 17;
     std::vector<double> input(2 * frames);
     for (int i = 0; i < frames; ++i) {
         input[2 * i] = 0.9 * std::sin(0.013 * i);

@@ -1,0 +1,75 @@
+// Cost of processing through VST3 bundles loaded and driven as a host does (the host's own
+// code, 48 kHz, 512-frame blocks, 32-bit, -12 dBFS noise), side by side in one run: this
+// plug-in at its defaults and with every part active (and oversampled, and in mono), and the
+// ZAM plug-ins of Debian's zam-plugins package, skipped when they are not installed: ZamEQ2
+// (mono only) and ZamCompX2 (stereo), each at its defaults and with every band or the
+// compressor at work. ns_per_frame counts frames of all the bus's channels together.
+#include "tests/vst3_plugin/ActiveSettings.h"
+#include "timing.h"
+#include "tools/host/PluginInstance.h"
+#include "tools/host/ProcessingSession.h"
+#include "tools/host/TestSignal.h"
+#include "tools/host/VstModule.h"
+
+#include <benchmark/benchmark.h>
+
+#include <exception>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using bundle_test::PlainSetting;
+
+constexpr double kRate = 48000.0;
+constexpr int kBlock = 512;
+constexpr double kNoisePeak = 0.25118864315095801; // -12 dBFS
+constexpr const char* kOurs = TDL_PLUGIN_BUNDLE;
+constexpr const char* kZamEq = "/usr/lib/vst3/ZamEQ2.vst3";
+constexpr const char* kZamComp = "/usr/lib/vst3/ZamCompX2.vst3";
+
+const std::vector<PlainSetting> kZamEqActive = {
+    {"Boost/Cut 1", 4.0}, {"Boost/Cut 2", -3.0}, {"Boost/Cut L", 3.0}, {"Boost/Cut H", 2.0}};
+const std::vector<PlainSetting> kZamCompActive = {{"Threshold", -30.0}};
+
+void ProcessBundle(benchmark::State& state, const char* bundle, std::vector<PlainSetting> settings, int channels)
+{
+    if (!std::filesystem::exists(bundle)) {
+        state.SkipWithError("not installed");
+        return;
+    }
+    try {
+        tdl::host::VstModule module(bundle);
+        tdl::host::PluginInstance plugin(module.Factory());
+        for (const PlainSetting& s : settings)
+            plugin.SetParameterPlain(s.title, s.plain);
+        tdl::host::ProcessConfig config;
+        config.sampleRate = kRate;
+        config.maxBlockSize = kBlock;
+        config.channels = channels;
+        tdl::host::ProcessingSession session(plugin, config);
+        tdl::host::NoiseSource noise;
+        std::vector<double> samples(kBlock);
+        for (int c = 0; c < session.InputChannels(); ++c) {
+            for (double& s : samples)
+                s = noise.Next(kNoisePeak);
+            session.SetInput(c, samples.data(), kBlock);
+        }
+        session.ProcessBlock(kBlock);
+        bench::ReportFrameCost(state, bench::NsPerFrame(state, kBlock, [&] { session.ProcessBlock(kBlock); }), kRate);
+        session.Finish();
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_defaults, kOurs, {}, 2);
+BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_active, kOurs, bundle_test::ActiveSettings(false), 2);
+BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_active_oversampled, kOurs, bundle_test::ActiveSettings(true), 2);
+BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_active_mono, kOurs, bundle_test::ActiveSettings(false), 1);
+BENCHMARK_CAPTURE(ProcessBundle, ZamEQ2_mono_defaults, kZamEq, {}, 1);
+BENCHMARK_CAPTURE(ProcessBundle, ZamEQ2_mono_active, kZamEq, kZamEqActive, 1);
+BENCHMARK_CAPTURE(ProcessBundle, ZamCompX2_defaults, kZamComp, {}, 2);
+BENCHMARK_CAPTURE(ProcessBundle, ZamCompX2_active, kZamComp, kZamCompActive, 2);
+
+} // namespace
