@@ -1,5 +1,6 @@
 #include "platform/iplug/IPlugBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -164,19 +165,26 @@ int IPlugBase::UnserializeParams(const ByteChunk& chunk, int startPos)
 
 std::vector<std::pair<int, int>> IPlugBase::ParseChannelIOList(const char* list)
 {
+    // Each piece is read from the current position on (so "%d" may skip a leading space),
+    // and the walk goes on just behind the next space.
     std::vector<std::pair<int, int>> pairs;
-    if (!list)
-        return pairs;
-    const char* p = list;
-    while (*p) {
-        const std::size_t len = std::strcspn(p, " ");
-        std::string piece(p, len);
+    for (const char* p = list; p != nullptr && *p != '\0';) {
         int in = 0, out = 0;
-        if (std::sscanf(piece.c_str(), "%d-%d", &in, &out) == 2)
+        if (std::sscanf(p, "%d-%d", &in, &out) == 2)
             pairs.emplace_back(in, out);
-        p += len;
-        if (*p == ' ')
+        p = std::strchr(p, ' ');
+        if (p != nullptr)
             ++p;
     }
     return pairs;
+}
+
+std::pair<int, int> IPlugBase::WidestChannelPair(const std::vector<std::pair<int, int>>& pairs)
+{
+    std::pair<int, int> widest {0, 0};
+    for (const auto& [in, out] : pairs) {
+        widest.first = std::max(widest.first, in);
+        widest.second = std::max(widest.second, out);
+    }
+    return widest;
 }

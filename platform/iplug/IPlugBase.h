@@ -122,6 +122,9 @@ public:
     // (input, output) channel counts of the channel-I/O list, in list order: pieces separated by
     // single spaces, each read as "%d-%d"; a piece without two integers is skipped.
     static std::vector<std::pair<int, int>> ParseChannelIOList(const char* list);
+    // The largest input and the largest output count among the pairs ((0, 0) for none): the
+    // channels a wrapper gives the plug-in, whatever layout the host runs.
+    static std::pair<int, int> WidestChannelPair(const std::vector<std::pair<int, int>>& pairs);
 
 protected:
     // Host notifications of the editor's edits; the format wrappers override them.

@@ -13,14 +13,10 @@ IPlugVST3::IPlugVST3(const PlugIdentity& identity, IPlugInstanceInfo info)
 {
     // The plug-in always sees the widest pair of the list, whatever layout the host chooses:
     // a narrower layout gets its missing channels from the wrapper's own buffers.
-    int widestIn = 0, widestOut = 0;
-    for (const auto& [in, out] : channelPairs_) {
-        widestIn = std::max(widestIn, in);
-        widestOut = std::max(widestOut, out);
-    }
+    const auto [widestIn, widestOut] = WidestChannelPair(channelPairs_);
     SetChannelCounts(widestIn, widestOut);
     // Processing works before the host's first set-up, at the framework's default size.
-    if (!SizeBlockBuffers(kDefaultMaxBlockSize))
+    if (!blockBuffers_.Resize(kDefaultMaxBlockSize))
         throw std::bad_alloc();
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/iplug/IPlugBase.h"
+#include "platform/iplug/StereoBlockBuffers.h"
 #include "platform/vst3/IAudioProcessor.h"
 #include "platform/vst3/IComponent.h"
 #include "platform/vst3/IConnectionPoint.h"
@@ -137,7 +138,6 @@ private:
     tresult RestoreState(Steinberg::IBStream* state);
 
     // Processing (IPlugVST3Process.cpp); under the lock.
-    bool SizeBlockBuffers(int frames);
     template <class Sample> void ProcessPieces(Steinberg::Vst::ProcessData& data);
     template <class Sample> void CopyThrough(Steinberg::Vst::ProcessData& data);
 
@@ -148,11 +148,8 @@ private:
     Bus buses_[2];                                  // [BusDirection]
     Steinberg::Vst::IComponentHandler* componentHandler_ = nullptr; // holds a reference
 
-    // Block buffers of blockCapacity_ frames each: the double copies of the host's 32-bit
+    // The block buffers, sized by setupProcessing: the double copies of the host's 32-bit
     // channels, the plug-in's outputs that reach no host channel, and silence for inputs the
     // host does not supply (the mono layout's second channel).
-    int blockCapacity_ = 0;
-    std::vector<double> inputCopies_[2];
-    std::vector<double> outputCopies_[2];
-    std::vector<double> silence_;
+    StereoBlockBuffers blockBuffers_;
 };

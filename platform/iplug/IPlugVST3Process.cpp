@@ -72,32 +72,13 @@ uint32 PLUGIN_API IPlugVST3::getLatencySamples() { return static_cast<uint32>(Id
 
 uint32 PLUGIN_API IPlugVST3::getTailSamples() { return kNoTail; }
 
-bool IPlugVST3::SizeBlockBuffers(int frames)
-{
-    try {
-        const auto size = static_cast<std::size_t>(frames);
-        std::vector<double> inputs[2] = {std::vector<double>(size), std::vector<double>(size)};
-        std::vector<double> outputs[2] = {std::vector<double>(size), std::vector<double>(size)};
-        std::vector<double> silence(size, 0.0);
-        for (int c = 0; c < 2; ++c) {
-            inputCopies_[c].swap(inputs[c]);
-            outputCopies_[c].swap(outputs[c]);
-        }
-        silence_.swap(silence);
-        blockCapacity_ = frames;
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
 tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
 {
     const bool knownSize = setup.symbolicSampleSize == kSample32 || setup.symbolicSampleSize == kSample64;
     if (!knownSize || !std::isfinite(setup.sampleRate) || setup.sampleRate <= 0.0 || setup.maxSamplesPerBlock < 1)
         return kInvalidArgument;
     ScopedLock lock(Mutex());
-    if (!SizeBlockBuffers(setup.maxSamplesPerBlock))
+    if (!blockBuffers_.Resize(setup.maxSamplesPerBlock))
         return kOutOfMemory;
     try {
         SetupProcessing(setup.sampleRate, setup.maxSamplesPerBlock);
@@ -140,34 +121,7 @@ template <class Sample> void IPlugVST3::ProcessPieces(ProcessData& data)
         hostOut[c] = HostChannel<Sample>(&outBus, buses_[kOutput].channels, c);
     }
 
-    for (int32 done = 0; done < data.numSamples;) {
-        const int piece = std::min(data.numSamples - done, blockCapacity_);
-        double* inputs[2];
-        double* outputs[2];
-        for (int c = 0; c < 2; ++c) {
-            if constexpr (std::is_same_v<Sample, double>) {
-                inputs[c] = hostIn[c] ? hostIn[c] + done : silence_.data();
-                outputs[c] = hostOut[c] ? hostOut[c] + done : outputCopies_[c].data();
-            } else {
-                inputs[c] = silence_.data();
-                if (hostIn[c]) {
-                    std::copy(hostIn[c] + done, hostIn[c] + done + piece, inputCopies_[c].begin());
-                    inputs[c] = inputCopies_[c].data();
-                }
-                outputs[c] = outputCopies_[c].data();
-            }
-        }
-        ProcessStereoBlock(inputs, outputs, piece);
-        if constexpr (std::is_same_v<Sample, float>) {
-            for (int c = 0; c < 2; ++c) {
-                if (hostOut[c]) {
-                    std::transform(outputCopies_[c].begin(), outputCopies_[c].begin() + piece, hostOut[c] + done,
-                                   [](double s) { return static_cast<float>(s); });
-                }
-            }
-        }
-        done += piece;
-    }
+    blockBuffers_.ProcessInPieces(*this, hostIn, hostOut, data.numSamples);
     outBus.silenceFlags = 0;
 }
 

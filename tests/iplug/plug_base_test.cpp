@@ -111,6 +111,9 @@ TEST(PlugBase, ChannelIOListWalk)
     EXPECT_EQ(IPlugBase::ParseChannelIOList("1-1 x 2-2"), (Pairs {{1, 1}, {2, 2}}));
     EXPECT_EQ(IPlugBase::ParseChannelIOList(""), Pairs {});
     EXPECT_EQ(IPlugBase::ParseChannelIOList("2"), Pairs {});
+    // Each piece is read from the position after a space, so a doubled space reads the next
+    // pair twice (the "%d" skips the second space), as the channel-I/O walk does.
+    EXPECT_EQ(IPlugBase::ParseChannelIOList("1-1  2-2"), (Pairs {{1, 1}, {2, 2}, {2, 2}}));
 }
 
 } // namespace
