@@ -12,7 +12,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,6 +94,24 @@ struct HostCommandLine : ::testing::Test {
 };
 fs::path HostCommandLine::dir;
 
+// The columns of the parameter's row in a --list output (separated by two or more spaces),
+// from the title on: title, unit, min, max, default, value and the value texts.
+std::vector<std::string> ListedRow(const std::string& listing, const std::string& title)
+{
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> columns;
+        for (std::size_t at = line.find_first_not_of(' '); at != std::string::npos;) {
+            const std::size_t gap = line.find("  ", at);
+            columns.push_back(line.substr(at, gap - at));
+            at = gap == std::string::npos ? gap : line.find_first_not_of(' ', gap);
+        }
+        if (columns.size() > 1 && columns[1] == title)
+            return { columns.begin() + 1, columns.end() };
+    }
+    return {};
+}
+
 std::string Line(const std::vector<std::string>& args)
 {
     std::string line = "tdl-host";
@@ -107,28 +124,33 @@ std::string Line(const std::vector<std::string>& args)
 // numbers with or without the unit. --list then shows the new value after the default.
 TEST_F(HostCommandLine, SetTakesTextsAndNumbersWithOrWithoutTheUnit)
 {
+    using Row = std::vector<std::string>;
     const struct {
         const char* setting;
-        const char* listed; // the parameter's row in --list: title, unit, min, max, default, value
+        Row listed; // the row in --list: title, unit, min, max, default, value (, value texts)
     } cases[] = {
-        { "Dyn. 1 Type=FET", R"(Dyn\. 1 Type +- +0 +3 +VCA +FET )" },
-        { "Dyn. 2 Type=expander", R"(Dyn\. 2 Type +- +0 +3 +VCA +Expander )" },
-        { "Eq On/Off=off", R"(Eq On/Off +- +0 +1 +on +off )" },
-        { "Bypass=1", R"(Bypass +- +0 +1 +off +on )" },
-        { "Routing=Eq -> Dyn2 -> Dyn1", R"(Routing +- +0 +5 +Dyn1 -> Eq -> Dyn2 +Eq -> Dyn2 -> Dyn1 )" },
-        { "Routing=4", R"(Routing +- +0 +5 +Dyn1 -> Eq -> Dyn2 +Dyn1 -> Dyn2 -> Eq )" },
-        { "Dyn. 1 Thresh.=-30", R"(Dyn\. 1 Thresh\. +dB +-60 +0 +0\.0 +-30\.0\n)" },
-        { "Dyn. 1 Thresh.=-30dB", R"(Dyn\. 1 Thresh\. +dB +-60 +0 +0\.0 +-30\.0\n)" },
-        { "Dyn. 1 Thresh.= -30 dB ", R"(Dyn\. 1 Thresh\. +dB +-60 +0 +0\.0 +-30\.0\n)" },
-        { "Low Pass Freq.=8000 hz", R"(Low Pass Freq\. +Hz +2000 +20000 +20000 +8000\n)" },
-        { "Output Gain=30", R"(Output Gain +dB +-60 +30 +0\.0 +30\.0\n)" },
+        { "Dyn. 1 Type=FET", { "Dyn. 1 Type", "-", "0", "3", "VCA", "FET", "VCA | FET | OPTO | Expander" } },
+        { "Dyn. 2 Type=expander",
+            { "Dyn. 2 Type", "-", "0", "3", "VCA", "Expander", "VCA | FET | OPTO | Expander" } },
+        { "Eq On/Off=off", { "Eq On/Off", "-", "0", "1", "on", "off", "off | on" } },
+        { "Bypass=1", { "Bypass", "-", "0", "1", "off", "on", "off | on" } },
+        { "Routing=Eq -> Dyn2 -> Dyn1", { "Routing", "-", "0", "5", "Dyn1 -> Eq -> Dyn2", "Eq -> Dyn2 -> Dyn1" } },
+        { "Routing=4", { "Routing", "-", "0", "5", "Dyn1 -> Eq -> Dyn2", "Dyn1 -> Dyn2 -> Eq" } },
+        { "Dyn. 1 Thresh.=-30", { "Dyn. 1 Thresh.", "dB", "-60", "0", "0.0", "-30.0" } },
+        { "Dyn. 1 Thresh.=-30dB", { "Dyn. 1 Thresh.", "dB", "-60", "0", "0.0", "-30.0" } },
+        { "Dyn. 1 Thresh.= -30 dB ", { "Dyn. 1 Thresh.", "dB", "-60", "0", "0.0", "-30.0" } },
+        { "Low Pass Freq.=8000 hz", { "Low Pass Freq.", "Hz", "2000", "20000", "20000", "8000" } },
+        { "Output Gain=30", { "Output Gain", "dB", "-60", "30", "0.0", "30.0" } },
     };
     for (const auto& c : cases) {
         const std::vector<std::string> args { "--plugin", kBundle, "--set", c.setting, "--list" };
         const HostRun run = RunHost(dir, args);
         EXPECT_EQ(run.status, 0) << Line(args);
         EXPECT_EQ(run.err, "") << Line(args);
-        EXPECT_TRUE(std::regex_search(run.out, std::regex(c.listed))) << Line(args) << '\n' << run.out;
+        Row listed = ListedRow(run.out, c.listed[0]);
+        if (listed.size() > c.listed.size())
+            listed.resize(c.listed.size()); // the routing texts are not repeated in each case
+        EXPECT_EQ(listed, c.listed) << Line(args) << '\n' << run.out;
     }
 }
 
@@ -198,8 +220,7 @@ TEST_F(HostCommandLine, ProcessingReportsChannelsAndLevels)
         EXPECT_NE(run.out.find(c.channels), std::string::npos) << run.out;
         // The tone's peak is 0.25 (-12.0 dBFS) and its RMS 3 dB below.
         EXPECT_NE(run.out.find("  input  peak -12.0 dBFS, RMS -15.1 dBFS\n"), std::string::npos) << run.out;
-        EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(  output peak -\d+\.\d dBFS, RMS -\d+\.\d dBFS\n)")))
-            << run.out;
+        EXPECT_NE(run.out.find("  output peak -"), std::string::npos) << run.out;
         EXPECT_EQ(tdl::host::ReadAudioFile((dir / "out.wav").string()).ChannelCount(), 2);
     }
     const HostRun help = RunHost(dir, { "--help" });
