@@ -12,6 +12,14 @@
 
 #include <cstdint>
 
+// Marks an entry point for export: on Windows the module's definition file lists them (with
+// their decorated names on x86); elsewhere they are the library's visible symbols.
+#if defined(_WIN32)
+#define ACF_EXPORT
+#else
+#define ACF_EXPORT __attribute__((visibility("default")))
+#endif
+
 using ACFRESULT = std::int32_t;
 
 enum : ACFRESULT {
@@ -34,17 +42,17 @@ extern "C" {
 // plug-in into it and, when that returns 0, hands back the collection's plug-in definition
 // (AAX_ERROR_NULL_OBJECT when there is none or nowhere to put it). Otherwise returns the
 // binding's result. *definition is null unless the description succeeded.
-ACFRESULT AAX_CALLBACK ACFRegisterPlugin(AAX_IDescriptionHost* host, AAX_HostObject* definition);
+ACF_EXPORT ACFRESULT AAX_CALLBACK ACFRegisterPlugin(AAX_IDescriptionHost* host, AAX_HostObject* definition);
 // The library registers no components besides the plug-in: ACF_E_NOTIMPL.
-ACFRESULT AAX_CALLBACK ACFRegisterComponent(void* host, std::uint32_t index, AAX_HostObject* component);
+ACF_EXPORT ACFRESULT AAX_CALLBACK ACFRegisterComponent(void* host, std::uint32_t index, AAX_HostObject* component);
 // The library has no class factories: ACF_E_NOTIMPL, *factory null.
-ACFRESULT AAX_CALLBACK ACFGetClassFactory(void* host, const void* classId, const void* interfaceId, void** factory);
+ACF_EXPORT ACFRESULT AAX_CALLBACK ACFGetClassFactory(void* host, const void* classId, const void* interfaceId, void** factory);
 // Writes kACFLayerVersion.
-ACFRESULT AAX_CALLBACK ACFGetSDKVersion(std::uint64_t* version);
+ACF_EXPORT ACFRESULT AAX_CALLBACK ACFGetSDKVersion(std::uint64_t* version);
 // ACF_OK when no effect-parameter or editor object is alive, ACF_FALSE otherwise.
-ACFRESULT AAX_CALLBACK ACFCanUnloadNow(void* host);
+ACF_EXPORT ACFRESULT AAX_CALLBACK ACFCanUnloadNow(void* host);
 // Nothing to start or stop: the library keeps no state between registrations.
-ACFRESULT AAX_CALLBACK ACFStartup(void* host);
-ACFRESULT AAX_CALLBACK ACFShutdown(void* host);
+ACF_EXPORT ACFRESULT AAX_CALLBACK ACFStartup(void* host);
+ACF_EXPORT ACFRESULT AAX_CALLBACK ACFShutdown(void* host);
 
 } // extern "C"

@@ -2,6 +2,7 @@
 // double, every call in order; other channel-I/O and name lists; failing host calls; the
 // framework's component description with every option; the binding's tables; the other
 // entry points.
+#include "ExpectedDescription.h"
 #include "RecordingHost.h"
 #include "formats/aax/AaxBinding.h"
 #include "formats/aax/AaxTables.h"
@@ -17,55 +18,6 @@
 
 namespace aax_test {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-const std::string kPointerBytes = std::to_string(sizeof(void*));
-
-// The calls that describe one component of this plug-in: transport node, no MIDI, no meters.
-Lines ComponentCalls(const std::string& k, const std::string& p, const char* stemFormat, const char* nativeId,
-                     const char* audioSuiteId)
-{
-    return {
-        "NewComponentDescriptor(E1) -> " + k,
-        "AddPrivateData(" + k + ", 6, 4)",
-        "AddPrivateData(" + k + ", 5, 4)",
-        "AddNode(" + k + ", 7, 3, \"Transport\", 0x0000FFFF)",
-        "AddAudioIn(" + k + ", 0)",
-        "AddAudioOut(" + k + ", 1)",
-        "AddAudioBufferLength(" + k + ", 3)",
-        "AddPrivateData(" + k + ", 9, 4)",
-        "AddPrivateData(" + k + ", 8, " + kPointerBytes + ")",
-        "NewPropertyMap(" + k + ") -> " + p,
-        "AddProperty(" + p + ", 56, 0x00000000)",
-        "AddProperty(" + p + ", 51, " + stemFormat + ")",
-        "AddProperty(" + p + ", 52, " + stemFormat + ")",
-        "AddProperty(" + p + ", 60, 0x00000001)",
-        "AddProperty(" + p + ", 11, 0x56717A6B)", // Vqzk
-        "AddProperty(" + p + ", 12, 0x564B5837)", // VKX7
-        "AddProperty(" + p + ", 13, " + nativeId + ")",
-        "AddProperty(" + p + ", 14, " + audioSuiteId + ")",
-        "AddProcessProc(" + k + ", proc, " + p + ")",
-        "AddComponent(E1, " + k + ")",
-    };
-}
-
-Lines Concat(std::initializer_list<Lines> parts)
-{
-    Lines all;
-    for (const Lines& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-// Runs f with standard output captured; returns what it printed.
-template <class F> std::string Printed(F f)
-{
-    ::testing::internal::CaptureStdout();
-    f();
-    std::fflush(stdout);
-    return ::testing::internal::GetCapturedStdout();
-}
 
 bool Contains(const Lines& log, const std::string& prefix)
 {
@@ -84,17 +36,8 @@ TEST(AaxDescription, TheHostSeesOneEffectWithAMonoAndAStereoComponent)
 
     EXPECT_EQ(result, ACF_OK);
     EXPECT_EQ(definition, host.Collection());
-    EXPECT_EQ(out, "***** inputs 1 *****\n***** inputs 2 *****\n");
-    const Lines expected = Concat({
-        {"NewCollection() -> C1", "NewEffectDescriptor(C1) -> E1", "AddName(E1, \"TarvixDuskline\")",
-         "AddPackageName(C1, \"TarvixDuskline\")", "AddCategory(E1, 0)"},
-        ComponentCalls("K1", "P1", "0x00000001", "0x45464E31", "0x45464131"),
-        ComponentCalls("K2", "P2", "0x00010002", "0x45464E32", "0x45464132"),
-        {"AddProcPtr(E1, creator, 0)", "AddProcPtr(E1, creator, 1)",
-         "AddEffect(C1, \"com.Tarvix.aax.TarvixDuskline\", E1)", "AddManufacturerName(C1, \"Tarvix\")",
-         "SetPackageVersion(C1, 0x00030103)"},
-    });
-    EXPECT_EQ(host.log, expected);
+    EXPECT_EQ(out, kExpectedPrinted);
+    EXPECT_EQ(host.log, ExpectedRegistration());
     ASSERT_EQ(host.components.size(), 2u);
     EXPECT_EQ(host.components[0].processProc, host.components[1].processProc);
     EXPECT_NE(host.creators[AAX_PROC_EFFECT_PARAMETERS], host.creators[AAX_PROC_EFFECT_GUI]);

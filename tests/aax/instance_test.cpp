@@ -7,6 +7,7 @@
 // silence in the mono layout's second channel), in the same program: the AAX variant of the
 // core. That the core sounds the same whatever wrapper it derives from is shown by the
 // golden hashes, which the AAX variant of the core reproduces (golden_aax_test).
+#include "ExpectedDescription.h"
 #include "HostInstance.h"
 #include "RecordingHost.h"
 #include "alloc_counter.h"
@@ -36,10 +37,8 @@ class AaxInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::testing::internal::CaptureStdout(); // the description's lines
         AAX_HostObject definition = nullptr;
-        ASSERT_EQ(ACFRegisterPlugin(&host, &definition), ACF_OK);
-        ::testing::internal::GetCapturedStdout();
+        Printed([&] { ASSERT_EQ(ACFRegisterPlugin(&host, &definition), ACF_OK); });
         ASSERT_EQ(host.components.size(), 2u);
     }
 
