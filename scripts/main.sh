@@ -21,5 +21,5 @@ echo "Installed $HOME/.vst3/TarvixDuskline.vst3"
 "$host" --generate-test-signal out/test-signal.wav
 "$host" --plugin "$HOME/.vst3/TarvixDuskline.vst3" --list
 "$host" --plugin "$HOME/.vst3/TarvixDuskline.vst3" --input out/test-signal.wav --output out/processed.wav
-"$build/tools/snapshot/tdl-editor-snapshot" out/editor.png
+bash scripts/with-xvfb.sh "$host" --plugin "$HOME/.vst3/TarvixDuskline.vst3" --input out/test-signal.wav --output out/processed.wav --editor-snapshot out/editor.png
 echo "Wrote out/processed.wav and out/editor.png"
