@@ -34,16 +34,6 @@ tresult PLUGIN_API IPlugVST3View::queryInterface(const TUID iid, void** obj)
     return kNoInterface;
 }
 
-uint32 PLUGIN_API IPlugVST3View::addRef() { return refCount_.fetch_add(1, std::memory_order_relaxed) + 1; }
-
-uint32 PLUGIN_API IPlugVST3View::release()
-{
-    const uint32 remaining = refCount_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
-
 tresult PLUGIN_API IPlugVST3View::isPlatformTypeSupported(FIDString type)
 {
     return type != nullptr && std::strcmp(type, platform_->PlatformType()) == 0 ? kResultTrue : kResultFalse;

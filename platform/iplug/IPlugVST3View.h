@@ -9,13 +9,13 @@
 
 #include "platform/iplug/IPlugViewPlatform.h"
 #include "platform/vst3/IPlugView.h"
+#include "platform/vst3/RefCountedObject.h"
 
-#include <atomic>
 #include <memory>
 
 class IPlugVST3;
 
-class IPlugVST3View final : public Steinberg::IPlugView {
+class IPlugVST3View final : public Steinberg::RefCountedObject<Steinberg::IPlugView> {
 public:
     using tresult = Steinberg::tresult;
 
@@ -24,8 +24,6 @@ public:
     IPlugVST3View(IPlugVST3& plug, std::unique_ptr<IPlugViewPlatform> platform);
 
     tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override;
-    Steinberg::uint32 PLUGIN_API release() override;
 
     tresult PLUGIN_API isPlatformTypeSupported(Steinberg::FIDString type) override;
     // kResultOk once the window is open in parent; kInvalidArgument for a null parent or a type
@@ -50,11 +48,10 @@ public:
     tresult PLUGIN_API checkSizeConstraint(Steinberg::ViewRect* rect) override;
 
 private:
-    ~IPlugVST3View();
+    ~IPlugVST3View() override;
 
     IPlugVST3& plug_;
     std::unique_ptr<IPlugViewPlatform> platform_;
-    std::atomic<Steinberg::uint32> refCount_ { 1 };
     Steinberg::IPlugFrame* frame_ = nullptr;
     bool attached_ = false;
 };

@@ -7,8 +7,7 @@
 #include "platform/graphics/IGraphics.h"
 #include "platform/graphics/x11/IGraphicsX11.h"
 #include "platform/vst3/IPlugView.h"
-
-#include <atomic>
+#include "platform/vst3/RefCountedObject.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ using namespace Steinberg;
 // The object the run loop calls for both the timer and the descriptor. Reference-counted on
 // its own, as a host may hold its references a little longer than the registration; it
 // forwards to the window only while that is open.
-class RunLoopHandler final : public Linux::ITimerHandler, public Linux::IEventHandler {
+class RunLoopHandler final : public RefCountedObject<Linux::ITimerHandler, Linux::IEventHandler> {
 public:
     explicit RunLoopHandler(IGraphicsX11& window)
         : window_(&window)
@@ -39,14 +38,6 @@ public:
         addRef();
         return kResultOk;
     }
-    uint32 PLUGIN_API addRef() override { return refCount_.fetch_add(1, std::memory_order_relaxed) + 1; }
-    uint32 PLUGIN_API release() override
-    {
-        const uint32 remaining = refCount_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-        if (remaining == 0)
-            delete this;
-        return remaining;
-    }
 
     void PLUGIN_API onTimer() override
     {
@@ -62,10 +53,9 @@ public:
     void Detach() { window_ = nullptr; }
 
 private:
-    ~RunLoopHandler() = default;
+    ~RunLoopHandler() override = default;
 
     IGraphicsX11* window_;
-    std::atomic<uint32> refCount_ { 1 };
 };
 
 // The host's run loop from the frame or, failing that, from the host context; null for none.
@@ -127,7 +117,7 @@ public:
         timerRegistered_ = eventsRegistered_ = false;
         if (handler_) {
             handler_->Detach();
-            static_cast<Linux::ITimerHandler*>(handler_)->release();
+            handler_->release();
             handler_ = nullptr;
         }
         window_.Close();

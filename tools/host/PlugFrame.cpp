@@ -11,6 +11,25 @@ namespace tdl::host {
 using namespace Steinberg;
 using namespace Steinberg::Linux;
 
+namespace {
+// The registration of a handler in a list of watches or timers, or the list's end.
+template <class Registration, class Handler> auto Find(std::vector<Registration>& list, Handler* handler)
+{
+    return std::find_if(list.begin(), list.end(), [&](const Registration& r) { return r.handler == handler; });
+}
+
+// Drops a handler's registration and the reference it held.
+template <class Registration, class Handler> tresult Unregister(std::vector<Registration>& list, Handler* handler)
+{
+    const auto it = Find(list, handler);
+    if (it == list.end())
+        return kInvalidArgument;
+    it->handler->release();
+    list.erase(it);
+    return kResultOk;
+}
+} // namespace
+
 PlugFrame* PlugFrame::Create(bool offerRunLoop) { return new PlugFrame(offerRunLoop); }
 
 PlugFrame::~PlugFrame()
@@ -37,59 +56,33 @@ tresult PLUGIN_API PlugFrame::queryInterface(const TUID iid, void** obj)
     return kResultOk;
 }
 
-uint32 PLUGIN_API PlugFrame::addRef() { return refCount_.fetch_add(1) + 1; }
-
-uint32 PLUGIN_API PlugFrame::release()
-{
-    const uint32 remaining = refCount_.fetch_sub(1) - 1;
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
-
 tresult PLUGIN_API PlugFrame::resizeView(IPlugView*, ViewRect*) { return kResultFalse; }
 
 tresult PLUGIN_API PlugFrame::registerEventHandler(IEventHandler* handler, FileDescriptor fd)
 {
     if (handler == nullptr || fd < 0)
         return kInvalidArgument;
-    if (std::any_of(watches_.begin(), watches_.end(), [&](const Watch& w) { return w.handler == handler; }))
+    if (Find(watches_, handler) != watches_.end())
         return kResultFalse;
     handler->addRef();
     watches_.push_back({ handler, fd });
     return kResultOk;
 }
 
-tresult PLUGIN_API PlugFrame::unregisterEventHandler(IEventHandler* handler)
-{
-    const auto it = std::find_if(watches_.begin(), watches_.end(), [&](const Watch& w) { return w.handler == handler; });
-    if (it == watches_.end())
-        return kInvalidArgument;
-    it->handler->release();
-    watches_.erase(it);
-    return kResultOk;
-}
+tresult PLUGIN_API PlugFrame::unregisterEventHandler(IEventHandler* handler) { return Unregister(watches_, handler); }
 
 tresult PLUGIN_API PlugFrame::registerTimer(ITimerHandler* handler, TimerInterval milliseconds)
 {
     if (handler == nullptr || milliseconds == 0)
         return kInvalidArgument;
-    if (std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.handler == handler; }))
+    if (Find(timers_, handler) != timers_.end())
         return kResultFalse;
     handler->addRef();
     timers_.push_back({ handler, milliseconds, Clock::now() + std::chrono::milliseconds(milliseconds) });
     return kResultOk;
 }
 
-tresult PLUGIN_API PlugFrame::unregisterTimer(ITimerHandler* handler)
-{
-    const auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.handler == handler; });
-    if (it == timers_.end())
-        return kInvalidArgument;
-    it->handler->release();
-    timers_.erase(it);
-    return kResultOk;
-}
+tresult PLUGIN_API PlugFrame::unregisterTimer(ITimerHandler* handler) { return Unregister(timers_, handler); }
 
 TimerInterval PlugFrame::FirstTimerInterval() const { return timers_.empty() ? 0 : timers_.front().intervalMs; }
 
@@ -124,7 +117,7 @@ void PlugFrame::RunOnce(int maxWaitMs)
         }
     }
     for (ITimerHandler* handler : due) {
-        if (std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.handler == handler; }))
+        if (Find(timers_, handler) != timers_.end())
             handler->onTimer();
     }
 }

@@ -4,22 +4,21 @@
 #pragma once
 
 #include "platform/vst3/IPlugView.h"
+#include "platform/vst3/RefCountedObject.h"
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <vector>
 
 namespace tdl::host {
 
-class PlugFrame final : public Steinberg::IPlugFrame, public Steinberg::Linux::IRunLoop {
+class PlugFrame final
+    : public Steinberg::RefCountedObject<Steinberg::IPlugFrame, Steinberg::Linux::IRunLoop> {
 public:
     // offerRunLoop false: the frame answers no IRunLoop, as a host without one.
     static PlugFrame* Create(bool offerRunLoop = true);
 
     Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override;
-    Steinberg::uint32 PLUGIN_API release() override;
 
     // The window keeps the view's size; a resize request is refused.
     Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
@@ -50,7 +49,7 @@ private:
         : offerRunLoop_(offerRunLoop)
     {
     }
-    ~PlugFrame();
+    ~PlugFrame() override;
 
     using Clock = std::chrono::steady_clock;
     struct Watch {
@@ -64,7 +63,6 @@ private:
     };
 
     bool offerRunLoop_;
-    std::atomic<Steinberg::uint32> refCount_ { 1 };
     std::vector<Watch> watches_;
     std::vector<Timer> timers_;
 };
