@@ -24,4 +24,7 @@ bool IPlugVST3::ClaimEditorWindow()
     return editorWindowOpen_.compare_exchange_strong(expected, true);
 }
 
-void IPlugVST3::ReleaseEditorWindow() { editorWindowOpen_.store(false); }
+void IPlugVST3::ReleaseEditorWindow()
+{
+    editorWindowOpen_.store(false);
+}

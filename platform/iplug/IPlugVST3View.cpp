@@ -63,11 +63,20 @@ tresult PLUGIN_API IPlugVST3View::removed()
     return kResultOk;
 }
 
-tresult PLUGIN_API IPlugVST3View::onWheel(float) { return kResultFalse; }
+tresult PLUGIN_API IPlugVST3View::onWheel(float)
+{
+    return kResultFalse;
+}
 
-tresult PLUGIN_API IPlugVST3View::onKeyDown(char16, int16, int16) { return kResultFalse; }
+tresult PLUGIN_API IPlugVST3View::onKeyDown(char16, int16, int16)
+{
+    return kResultFalse;
+}
 
-tresult PLUGIN_API IPlugVST3View::onKeyUp(char16, int16, int16) { return kResultFalse; }
+tresult PLUGIN_API IPlugVST3View::onKeyUp(char16, int16, int16)
+{
+    return kResultFalse;
+}
 
 tresult PLUGIN_API IPlugVST3View::getSize(ViewRect* size)
 {
@@ -82,7 +91,10 @@ tresult PLUGIN_API IPlugVST3View::onSize(ViewRect* newSize)
     return newSize != nullptr ? kResultOk : kInvalidArgument;
 }
 
-tresult PLUGIN_API IPlugVST3View::onFocus(TBool) { return kResultOk; }
+tresult PLUGIN_API IPlugVST3View::onFocus(TBool)
+{
+    return kResultOk;
+}
 
 tresult PLUGIN_API IPlugVST3View::setFrame(IPlugFrame* frame)
 {
@@ -90,7 +102,10 @@ tresult PLUGIN_API IPlugVST3View::setFrame(IPlugFrame* frame)
     return kResultOk;
 }
 
-tresult PLUGIN_API IPlugVST3View::canResize() { return kResultFalse; }
+tresult PLUGIN_API IPlugVST3View::canResize()
+{
+    return kResultFalse;
+}
 
 tresult PLUGIN_API IPlugVST3View::checkSizeConstraint(ViewRect* rect)
 {

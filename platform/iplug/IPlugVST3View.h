@@ -34,8 +34,10 @@ public:
     tresult PLUGIN_API removed() override;
     // The editor reads the mouse wheel and keys from its own window, not from the host.
     tresult PLUGIN_API onWheel(float distance) override;
-    tresult PLUGIN_API onKeyDown(Steinberg::char16 key, Steinberg::int16 keyCode, Steinberg::int16 modifiers) override;
-    tresult PLUGIN_API onKeyUp(Steinberg::char16 key, Steinberg::int16 keyCode, Steinberg::int16 modifiers) override;
+    tresult PLUGIN_API onKeyDown(
+        Steinberg::char16 key, Steinberg::int16 keyCode, Steinberg::int16 modifiers) override;
+    tresult PLUGIN_API onKeyUp(
+        Steinberg::char16 key, Steinberg::int16 keyCode, Steinberg::int16 modifiers) override;
     // (0, 0)-(width, height).
     tresult PLUGIN_API getSize(Steinberg::ViewRect* size) override;
     // The window keeps its fixed size whatever the host reports.

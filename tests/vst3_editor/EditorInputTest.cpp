@@ -77,7 +77,8 @@ TEST_P(KnobDrag, TurnsTheKnobByTheDistance)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, KnobDrag,
-    ::testing::Values(DragCase { "Plain", 0, 40.0 / (80 * 4) }, DragCase { "Shift", XK_Shift_L, 40.0 / (80 * 40) },
+    ::testing::Values(DragCase { "Plain", 0, 40.0 / (80 * 4) },
+        DragCase { "Shift", XK_Shift_L, 40.0 / (80 * 40) },
         DragCase { "Control", XK_Control_L, 40.0 / (80 * 40) }),
     [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
 

@@ -158,7 +158,9 @@ TEST_P(RemovalWithPopup, LeavesNoWindowNoGrabAndNoPendingPopup)
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, RemovalWithPopup, ::testing::Values(kRoutingMenu, kInputGainPrompt),
-    [](const ::testing::TestParamInfo<Opener>& info) { return info.param.button == 1 && info.param.y == 463 ? "Menu" : "Prompt"; });
+    [](const ::testing::TestParamInfo<Opener>& info) {
+        return info.param.button == 1 && info.param.y == 463 ? "Menu" : "Prompt";
+    });
 
 } // namespace
 } // namespace editor_test

@@ -34,7 +34,8 @@ bool InPath(const char* program)
     std::size_t start = 0;
     while (start <= dirs.size()) {
         const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / program;
+        const std::filesystem::path candidate
+            = std::filesystem::path(dirs.substr(start, end - start)) / program;
         if (access(candidate.c_str(), X_OK) == 0)
             return true;
         start = end + 1;
@@ -117,7 +118,10 @@ void StartCountingXErrors()
     XSetErrorHandler(CountXError);
 }
 
-int XErrorCount() { return gXErrors.load(); }
+int XErrorCount()
+{
+    return gXErrors.load();
+}
 
 XInput::XInput()
     : display_(XOpenDisplay(nullptr))
@@ -198,10 +202,11 @@ std::vector<unsigned long> XInput::PopupWindows() const
 bool XInput::CanGrab()
 {
     const Window root = DefaultRootWindow(display_);
-    const bool pointer = XGrabPointer(display_, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
-                             None, CurrentTime)
+    const bool pointer = XGrabPointer(display_, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                             None, None, CurrentTime)
         == GrabSuccess;
-    const bool keyboard = XGrabKeyboard(display_, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    const bool keyboard
+        = XGrabKeyboard(display_, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
     XUngrabPointer(display_, CurrentTime);
     XUngrabKeyboard(display_, CurrentTime);
     XSync(display_, False);

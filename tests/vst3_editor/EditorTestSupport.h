@@ -79,7 +79,8 @@ private:
 class RecordingHandler final : public tdl::host::HostObject<Steinberg::Vst::IComponentHandler> {
 public:
     Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID id) override;
-    Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
+    Steinberg::tresult PLUGIN_API performEdit(
+        Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
     Steinberg::tresult PLUGIN_API endEdit(Steinberg::Vst::ParamID id) override;
     Steinberg::tresult PLUGIN_API restartComponent(Steinberg::int32) override { return Steinberg::kResultOk; }
 
@@ -101,7 +102,10 @@ public:
     Steinberg::Vst::IAudioProcessor* Processor() { return plug_; }
     IGraphics& Graphics() { return *static_cast<IGraphics*>(plug_->Graphics()); }
     RecordingHandler& Handler() { return *handler_.get(); }
-    double Normalized(int paramIdx) { return plug_->getParamNormalized(static_cast<Steinberg::Vst::ParamID>(paramIdx)); }
+    double Normalized(int paramIdx)
+    {
+        return plug_->getParamNormalized(static_cast<Steinberg::Vst::ParamID>(paramIdx));
+    }
 
     // Stereo 48 kHz processing in blocks of up to kBlock frames, the transport playing.
     static constexpr int kBlock = 256;

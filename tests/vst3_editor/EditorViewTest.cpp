@@ -178,15 +178,16 @@ INSTANTIATE_TEST_SUITE_P(Transfer, EditorPixels, ::testing::Values(true, false),
 
 TEST_F(EditorView, TheBundleShowsTheSameEditorAsTheCore)
 {
-    const std::filesystem::path png = std::filesystem::temp_directory_path()
-        / ("tdl-editor-" + std::to_string(getpid()) + ".png");
+    const std::filesystem::path png
+        = std::filesystem::temp_directory_path() / ("tdl-editor-" + std::to_string(getpid()) + ".png");
     {
         tdl::host::VstModule module(bundle_test::kBundlePath);
         tdl::host::PluginInstance instance(module.Factory());
         tdl::host::SnapshotEditor(instance, png.string());
     }
     std::ifstream file(png, std::ios::binary);
-    const std::vector<unsigned char> bytes { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+    const std::vector<unsigned char> bytes { std::istreambuf_iterator<char>(file),
+        std::istreambuf_iterator<char>() };
     std::filesystem::remove(png);
     DecodedImage image;
     std::string why;

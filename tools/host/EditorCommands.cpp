@@ -28,7 +28,8 @@ void SnapshotEditor(PluginInstance& plugin, const std::string& pngPath)
     window.Run(kSettleTime);
     const WindowPixels pixels = window.Capture();
     std::string error;
-    if (!WritePngFile(pngPath.c_str(), pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4, &error))
+    if (!WritePngFile(
+            pngPath.c_str(), pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4, &error))
         throw HostError("cannot write " + pngPath + ": " + error);
     std::cout << "wrote the editor's window (" << pixels.width << " x " << pixels.height << ") to " << pngPath
               << '\n';

@@ -96,8 +96,8 @@ EditorWindow::EditorWindow(Vst::IEditController* controller, const std::string& 
     XSync(display_, False);
 
     view_->setFrame(frame_.get());
-    const tresult attached
-        = view_->attached(reinterpret_cast<void*>(static_cast<std::uintptr_t>(window_)), kPlatformTypeX11EmbedWindowID);
+    const tresult attached = view_->attached(
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(window_)), kPlatformTypeX11EmbedWindowID);
     if (attached != kResultOk) {
         Close();
         throw HostError("the plug-in's view refused to attach: " + ResultText(attached));
@@ -105,7 +105,10 @@ EditorWindow::EditorWindow(Vst::IEditController* controller, const std::string& 
     attached_ = true;
 }
 
-EditorWindow::~EditorWindow() { Close(); }
+EditorWindow::~EditorWindow()
+{
+    Close();
+}
 
 void EditorWindow::Close()
 {
@@ -130,7 +133,8 @@ void EditorWindow::RunUntilClosed()
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
-            if (event.type == ClientMessage && static_cast<unsigned long>(event.xclient.data.l[0]) == deleteAtom_)
+            if (event.type == ClientMessage
+                && static_cast<unsigned long>(event.xclient.data.l[0]) == deleteAtom_)
                 return;
             if (event.type == DestroyNotify)
                 return;
@@ -138,6 +142,9 @@ void EditorWindow::RunUntilClosed()
     }
 }
 
-WindowPixels EditorWindow::Capture() const { return CaptureWindow(display_, window_); }
+WindowPixels EditorWindow::Capture() const
+{
+    return CaptureWindow(display_, window_);
+}
 
 } // namespace tdl::host

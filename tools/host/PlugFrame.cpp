@@ -15,11 +15,13 @@ namespace {
 // The registration of a handler in a list of watches or timers, or the list's end.
 template <class Registration, class Handler> auto Find(std::vector<Registration>& list, Handler* handler)
 {
-    return std::find_if(list.begin(), list.end(), [&](const Registration& r) { return r.handler == handler; });
+    return std::find_if(
+        list.begin(), list.end(), [&](const Registration& r) { return r.handler == handler; });
 }
 
 // Drops a handler's registration and the reference it held.
-template <class Registration, class Handler> tresult Unregister(std::vector<Registration>& list, Handler* handler)
+template <class Registration, class Handler>
+tresult Unregister(std::vector<Registration>& list, Handler* handler)
 {
     const auto it = Find(list, handler);
     if (it == list.end())
@@ -30,7 +32,10 @@ template <class Registration, class Handler> tresult Unregister(std::vector<Regi
 }
 } // namespace
 
-PlugFrame* PlugFrame::Create(bool offerRunLoop) { return new PlugFrame(offerRunLoop); }
+PlugFrame* PlugFrame::Create(bool offerRunLoop)
+{
+    return new PlugFrame(offerRunLoop);
+}
 
 PlugFrame::~PlugFrame()
 {
@@ -56,7 +61,10 @@ tresult PLUGIN_API PlugFrame::queryInterface(const TUID iid, void** obj)
     return kResultOk;
 }
 
-tresult PLUGIN_API PlugFrame::resizeView(IPlugView*, ViewRect*) { return kResultFalse; }
+tresult PLUGIN_API PlugFrame::resizeView(IPlugView*, ViewRect*)
+{
+    return kResultFalse;
+}
 
 tresult PLUGIN_API PlugFrame::registerEventHandler(IEventHandler* handler, FileDescriptor fd)
 {
@@ -69,7 +77,10 @@ tresult PLUGIN_API PlugFrame::registerEventHandler(IEventHandler* handler, FileD
     return kResultOk;
 }
 
-tresult PLUGIN_API PlugFrame::unregisterEventHandler(IEventHandler* handler) { return Unregister(watches_, handler); }
+tresult PLUGIN_API PlugFrame::unregisterEventHandler(IEventHandler* handler)
+{
+    return Unregister(watches_, handler);
+}
 
 tresult PLUGIN_API PlugFrame::registerTimer(ITimerHandler* handler, TimerInterval milliseconds)
 {
@@ -82,9 +93,15 @@ tresult PLUGIN_API PlugFrame::registerTimer(ITimerHandler* handler, TimerInterva
     return kResultOk;
 }
 
-tresult PLUGIN_API PlugFrame::unregisterTimer(ITimerHandler* handler) { return Unregister(timers_, handler); }
+tresult PLUGIN_API PlugFrame::unregisterTimer(ITimerHandler* handler)
+{
+    return Unregister(timers_, handler);
+}
 
-TimerInterval PlugFrame::FirstTimerInterval() const { return timers_.empty() ? 0 : timers_.front().intervalMs; }
+TimerInterval PlugFrame::FirstTimerInterval() const
+{
+    return timers_.empty() ? 0 : timers_.front().intervalMs;
+}
 
 void PlugFrame::RunOnce(int maxWaitMs)
 {
@@ -104,7 +121,8 @@ void PlugFrame::RunOnce(int maxWaitMs)
     for (const pollfd& ready : fds) {
         if (!(ready.revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
-        const auto it = std::find_if(watches_.begin(), watches_.end(), [&](const Watch& w) { return w.fd == ready.fd; });
+        const auto it = std::find_if(
+            watches_.begin(), watches_.end(), [&](const Watch& w) { return w.fd == ready.fd; });
         if (it != watches_.end())
             it->handler->onFDIsSet(ready.fd);
     }

@@ -21,7 +21,8 @@ public:
     Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
 
     // The window keeps the view's size; a resize request is refused.
-    Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
+    Steinberg::tresult PLUGIN_API resizeView(
+        Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
 
     // Each registration holds a reference to its handler until it is unregistered. A handler
     // registers once (as a timer and as an event handler, each at most once).

@@ -43,13 +43,25 @@ IGraphicsX11::IGraphicsX11(IGraphics& graphics)
 {
 }
 
-IGraphicsX11::~IGraphicsX11() { Close(); }
+IGraphicsX11::~IGraphicsX11()
+{
+    Close();
+}
 
-bool IGraphicsX11::IsOpen() const { return impl_ != nullptr; }
+bool IGraphicsX11::IsOpen() const
+{
+    return impl_ != nullptr;
+}
 
-int IGraphicsX11::ConnectionFd() const { return impl_ ? ConnectionNumber(impl_->display) : -1; }
+int IGraphicsX11::ConnectionFd() const
+{
+    return impl_ ? ConnectionNumber(impl_->display) : -1;
+}
 
-unsigned long IGraphicsX11::WindowId() const { return impl_ ? impl_->window : 0; }
+unsigned long IGraphicsX11::WindowId() const
+{
+    return impl_ ? impl_->window : 0;
+}
 
 unsigned long IGraphicsX11::PopupWindowId() const
 {
@@ -60,7 +72,10 @@ unsigned long IGraphicsX11::PopupWindowId() const
     return impl_->prompt ? impl_->prompt->Id() : 0;
 }
 
-bool IGraphicsX11::UsesSharedMemory() const { return impl_ && impl_->image && impl_->image->Shared(); }
+bool IGraphicsX11::UsesSharedMemory() const
+{
+    return impl_ && impl_->image && impl_->image->Shared();
+}
 
 bool IGraphicsX11::Open(unsigned long parentWindow, std::string* error)
 {

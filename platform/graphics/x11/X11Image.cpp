@@ -63,8 +63,8 @@ X11Image::~X11Image()
 
 bool X11Image::AttachSharedMemory(Visual* visual, int depth)
 {
-    XImage* image = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment_,
-        static_cast<unsigned>(width_), static_cast<unsigned>(height_));
+    XImage* image = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
+        &segment_, static_cast<unsigned>(width_), static_cast<unsigned>(height_));
     if (!image)
         return false;
     const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * height_;
@@ -116,7 +116,8 @@ void X11Image::Convert(const std::uint8_t* rgba, int strideBytes, const IRECT& a
     for (int y = area.T; y < area.B; ++y) {
         const std::uint8_t* src = rgba + static_cast<std::size_t>(y) * strideBytes + area.L * 4;
         if (direct) {
-            auto* dst = reinterpret_cast<std::uint32_t*>(image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line)
+            auto* dst = reinterpret_cast<std::uint32_t*>(
+                            image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line)
                 + area.L;
             for (int x = area.L; x < area.R; ++x, src += 4)
                 *dst++ = (std::uint32_t { src[0] } << redShift_) | (std::uint32_t { src[1] } << greenShift_)

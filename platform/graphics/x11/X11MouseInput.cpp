@@ -23,7 +23,8 @@ IMouseMod ModOf(unsigned state, unsigned button)
 bool X11MouseInput::IsDoubleClick(const XButtonEvent& event) const
 {
     return clickButton_ == event.button && event.time - clickTime_ <= kDoubleClickMs
-        && std::abs(event.x - clickX_) <= kDoubleClickSlopPx && std::abs(event.y - clickY_) <= kDoubleClickSlopPx;
+        && std::abs(event.x - clickX_) <= kDoubleClickSlopPx
+        && std::abs(event.y - clickY_) <= kDoubleClickSlopPx;
 }
 
 void X11MouseInput::Press(const XButtonEvent& event)

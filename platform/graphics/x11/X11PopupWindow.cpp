@@ -20,14 +20,15 @@ X11PopupWindow::X11PopupWindow(Display* display, const IRECT& rootRect)
     const IRECT place = OnScreen(rootRect, DisplayWidth(display_, screen), DisplayHeight(display_, screen));
     XSetWindowAttributes attributes {};
     attributes.override_redirect = True;
-    attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
+    attributes.event_mask
+        = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
     attributes.background_pixmap = None;
     window_ = XCreateWindow(display_, RootWindow(display_, screen), place.L, place.T,
         static_cast<unsigned>(surface_.Width()), static_cast<unsigned>(surface_.Height()), 0, CopyFromParent,
         InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask | CWBackPixmap, &attributes);
     gc_ = XCreateGC(display_, window_, 0, nullptr);
-    image_ = std::make_unique<X11Image>(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen),
-        surface_.Width(), surface_.Height());
+    image_ = std::make_unique<X11Image>(display_, DefaultVisual(display_, screen),
+        DefaultDepth(display_, screen), surface_.Width(), surface_.Height());
 }
 
 X11PopupWindow::~X11PopupWindow()
@@ -46,8 +47,8 @@ void X11PopupWindow::Show()
     // A grab needs the window viewable: wait until the server has mapped it.
     XSync(display_, False);
     Repaint();
-    XGrabPointer(display_, window_, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
-        GrabModeAsync, None, None, CurrentTime);
+    XGrabPointer(display_, window_, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+        GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
     XGrabKeyboard(display_, window_, False, GrabModeAsync, GrabModeAsync, CurrentTime);
     XFlush(display_);
 }

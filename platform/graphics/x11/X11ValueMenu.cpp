@@ -26,9 +26,7 @@ IRECT X11ValueMenu::MenuRect(int entries, int anchorWidth)
 }
 
 X11ValueMenu::X11ValueMenu(Display* display, const IValueMenu& menu, int x, int y)
-    : X11PopupWindow(display,
-        MenuRect(static_cast<int>(menu.entries.size()), menu.anchor.W())
-            .MovedTo(x, y))
+    : X11PopupWindow(display, MenuRect(static_cast<int>(menu.entries.size()), menu.anchor.W()).MovedTo(x, y))
     , menu_(menu)
 {
     for (int i = 0; i < static_cast<int>(menu_.entries.size()); ++i) {
@@ -54,8 +52,8 @@ void X11ValueMenu::Paint(Surface& surface, TextRenderer& text)
             FillRect(surface, IRECT(x, y, x + kTickSize, y + kTickSize), ink);
         }
         const IText style(12, ink, "Arial", IText::Style::Normal, IText::Align::Near);
-        text.Draw(surface, style, menu_.entries[i].text, IRECT(row.L + kTickColumn, row.T, row.R, row.B), 1.0f,
-            nullptr);
+        text.Draw(surface, style, menu_.entries[i].text, IRECT(row.L + kTickColumn, row.T, row.R, row.B),
+            1.0f, nullptr);
     }
 }
 
