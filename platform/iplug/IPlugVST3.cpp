@@ -19,6 +19,7 @@ IPlugVST3::IPlugVST3(const PlugIdentity& identity, IPlugInstanceInfo info)
         widestOut = std::max(widestOut, out);
     }
     SetChannelCounts(widestIn, widestOut);
+    plugChanged_.assign(static_cast<std::size_t>(NParams()), 0);
     // Processing works before the host's first set-up, at the framework's default size.
     if (!SizeBlockBuffers(kDefaultMaxBlockSize))
         throw std::bad_alloc();
@@ -104,6 +105,43 @@ tresult PLUGIN_API IPlugVST3::setComponentHandler(IComponentHandler* handler)
     return kResultOk;
 }
 
+void IPlugVST3::InformHostOfParamChange(int paramIdx)
+{
+    if (processing_ && paramIdx >= 0 && paramIdx < NParams())
+        plugChanged_[static_cast<std::size_t>(paramIdx)] = 1;
+    else if (componentHandler_)
+        pendingRestart_.fetch_or(IComponentHandler::kParamValuesChanged, std::memory_order_relaxed);
+}
+
+// Without a handler there is no host view to correct: a host that sets one reads the
+// parameters afresh.
+void IPlugVST3::InformHostOfParamRedefinition()
+{
+    if (componentHandler_) {
+        pendingRestart_.fetch_or(IComponentHandler::kParamValuesChanged | IComponentHandler::kParamTitlesChanged,
+                                 std::memory_order_relaxed);
+    }
+}
+
+void IPlugVST3::DeliverPendingRestart()
+{
+    const int32 flags = pendingRestart_.exchange(0, std::memory_order_relaxed);
+    if (flags == 0)
+        return;
+    IComponentHandler* handler = nullptr;
+    {
+        ScopedLock lock(Mutex());
+        handler = componentHandler_;
+        if (handler)
+            handler->addRef();
+    }
+    // Outside the lock: the host reads the parameters again from inside this call.
+    if (handler) {
+        handler->restartComponent(flags);
+        handler->release();
+    }
+}
+
 // The editor's edits arrive on the user-interface thread, the thread that sets the handler.
 void IPlugVST3::NotifyHostBeginEdit(int paramIdx)
 {
@@ -115,6 +153,7 @@ void IPlugVST3::NotifyHostParamValue(int paramIdx, double normalized)
 {
     if (componentHandler_)
         componentHandler_->performEdit(static_cast<ParamID>(paramIdx), normalized);
+    DeliverPendingRestart();
 }
 
 void IPlugVST3::NotifyHostEndEdit(int paramIdx)

@@ -161,6 +161,8 @@ ParamValue PLUGIN_API IPlugVST3::plainParamToNormalized(ParamID id, ParamValue p
 
 ParamValue PLUGIN_API IPlugVST3::getParamNormalized(ParamID id)
 {
+    // The host's user-interface thread: a restart the audio thread asked for goes out here.
+    DeliverPendingRestart();
     if (id == HostBypassParamId())
         return HostBypass() ? 1.0 : 0.0;
     const IParam* param = ParamOfId(*this, id);
@@ -169,7 +171,9 @@ ParamValue PLUGIN_API IPlugVST3::getParamNormalized(ParamID id)
 
 tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID id, ParamValue value)
 {
-    return SetNormalizedFromHost(id, value) ? kResultOk : kInvalidArgument;
+    const bool stored = SetNormalizedFromHost(id, value);
+    DeliverPendingRestart();
+    return stored ? kResultOk : kInvalidArgument;
 }
 
 bool IPlugVST3::SetNormalizedFromHost(ParamID id, ParamValue normalized)
@@ -185,6 +189,21 @@ bool IPlugVST3::SetNormalizedFromHost(ParamID id, ParamValue normalized)
         return false;
     SetParameterFromHost(static_cast<int>(id), ClampNormalized(normalized));
     return true;
+}
+
+void IPlugVST3::ReportPlugChanges(IParameterChanges* outputChanges)
+{
+    for (std::size_t i = 0; i < plugChanged_.size(); ++i) {
+        if (!plugChanged_[i])
+            continue;
+        plugChanged_[i] = 0;
+        if (outputChanges == nullptr)
+            continue;
+        const ParamID id = static_cast<ParamID>(i);
+        int32 queueIndex = 0, pointIndex = 0;
+        if (IParamValueQueue* queue = outputChanges->addParameterData(id, queueIndex))
+            queue->addPoint(0, GetParam(static_cast<int>(i))->Normalized(), pointIndex);
+    }
 }
 
 void IPlugVST3::ApplyHostChanges(IParameterChanges* changes)

@@ -125,7 +125,10 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
         return kResultOk;
     }
     SetHostTransport(TransportFrom(data.processContext));
+    processing_ = true;
     use64 ? ProcessPieces<double>(data) : ProcessPieces<float>(data);
+    processing_ = false;
+    ReportPlugChanges(data.outputParameterChanges);
     return kResultOk;
 }
 

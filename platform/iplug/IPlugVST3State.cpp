@@ -57,9 +57,20 @@ tresult PLUGIN_API IPlugVST3::getState(IBStream* state)
     return kResultOk;
 }
 
-tresult PLUGIN_API IPlugVST3::setState(IBStream* state) { return RestoreState(state); }
+// A restore may re-define ranges (the saved dynamics types): the host reads them again.
+tresult PLUGIN_API IPlugVST3::setState(IBStream* state)
+{
+    const tresult result = RestoreState(state);
+    DeliverPendingRestart();
+    return result;
+}
 
-tresult PLUGIN_API IPlugVST3::setComponentState(IBStream* state) { return RestoreState(state); }
+tresult PLUGIN_API IPlugVST3::setComponentState(IBStream* state)
+{
+    const tresult result = RestoreState(state);
+    DeliverPendingRestart();
+    return result;
+}
 
 tresult IPlugVST3::RestoreState(IBStream* state)
 {
