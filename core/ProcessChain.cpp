@@ -14,6 +14,8 @@
 namespace {
 
 constexpr double kDenormalOffset = 1e-24;
+// Input samples are limited to 120 dB above full scale.
+constexpr double kInputLimit = 1e6;
 constexpr double kPeakRiseMs = 0.0;
 constexpr double kPeakFallMs = 1000.0;
 
@@ -74,8 +76,10 @@ void TarvixDuskline::ProcessStereoBlock(double** inputs, double** outputs, int n
     const int nSamples = 2 * nFrames;
     Dsp::interleave(nFrames, buffer, inputs[0], inputs[1]);
     // A NaN or infinite sample would poison every filter and envelope for the rest of the
-    // instance's life; it enters the chain as silence instead.
-    BufferOps::ReplaceNonFinite(buffer, nSamples);
+    // instance's life; it enters the chain as silence instead. A finite sample far beyond any
+    // signal overflows squares and single-precision steps inside the modules, or drives their
+    // envelopes so far that they take many seconds to come back: it enters limited.
+    BufferOps::ReplaceNonFiniteAndLimit(buffer, nSamples, kInputLimit);
 
     if (IsOn(GetParam(ParamIndex::AutoInputGain)))
         RunAutoGain(autoInputTracker, ParamIndex::InputGain, nFrames);
