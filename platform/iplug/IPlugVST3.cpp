@@ -2,6 +2,8 @@
 // terminate, the (empty) connection point, the component handler and the editor view.
 #include "platform/iplug/IPlugVST3.h"
 
+#include "platform/vst3/ResultGuard.h"
+
 #include <algorithm>
 #include <new>
 
@@ -63,24 +65,28 @@ uint32 PLUGIN_API IPlugVST3::release()
 
 tresult PLUGIN_API IPlugVST3::initialize(FUnknown* /*context*/)
 {
-    ScopedLock lock(Mutex());
-    if (initialized_)
-        return kResultFalse;
-    initialized_ = true;
-    BuildBuses();
-    return kResultOk;
+    return ResultOf([&]() -> tresult {
+        ScopedLock lock(Mutex());
+        if (initialized_)
+            return kResultFalse;
+        initialized_ = true;
+        BuildBuses();
+        return kResultOk;
+    });
 }
 
 tresult PLUGIN_API IPlugVST3::terminate()
 {
-    ScopedLock lock(Mutex());
-    initialized_ = false;
-    DropBuses();
-    if (componentHandler_) {
-        componentHandler_->release();
-        componentHandler_ = nullptr;
-    }
-    return kResultOk;
+    return ResultOf([&]() -> tresult {
+        ScopedLock lock(Mutex());
+        initialized_ = false;
+        DropBuses();
+        if (componentHandler_) {
+            componentHandler_->release();
+            componentHandler_ = nullptr;
+        }
+        return kResultOk;
+    });
 }
 
 // The object is its own controller: hosts find it through queryInterface.
@@ -94,15 +100,17 @@ tresult PLUGIN_API IPlugVST3::setProcessing(TBool /*state*/) { return kResultOk;
 
 tresult PLUGIN_API IPlugVST3::setComponentHandler(IComponentHandler* handler)
 {
-    ScopedLock lock(Mutex());
-    if (handler == componentHandler_)
+    return ResultOf([&]() -> tresult {
+        ScopedLock lock(Mutex());
+        if (handler == componentHandler_)
+            return kResultOk;
+        if (handler)
+            handler->addRef();
+        if (componentHandler_)
+            componentHandler_->release();
+        componentHandler_ = handler;
         return kResultOk;
-    if (handler)
-        handler->addRef();
-    if (componentHandler_)
-        componentHandler_->release();
-    componentHandler_ = handler;
-    return kResultOk;
+    });
 }
 
 void IPlugVST3::InformHostOfParamChange(int paramIdx)
@@ -128,18 +136,22 @@ void IPlugVST3::DeliverPendingRestart()
     const int32 flags = pendingRestart_.exchange(0, std::memory_order_relaxed);
     if (flags == 0)
         return;
-    IComponentHandler* handler = nullptr;
-    {
-        ScopedLock lock(Mutex());
-        handler = componentHandler_;
-        if (handler)
-            handler->addRef();
-    }
-    // Outside the lock: the host reads the parameters again from inside this call.
-    if (handler) {
-        handler->restartComponent(flags);
-        handler->release();
-    }
+    // Called from inside interface methods of every kind: nothing may escape from here.
+    ResultOf([&]() -> tresult {
+        IComponentHandler* handler = nullptr;
+        {
+            ScopedLock lock(Mutex());
+            handler = componentHandler_;
+            if (handler)
+                handler->addRef();
+        }
+        // Outside the lock: the host reads the parameters again from inside this call.
+        if (handler) {
+            handler->restartComponent(flags);
+            handler->release();
+        }
+        return kResultOk;
+    });
 }
 
 // The editor's edits arrive on the user-interface thread, the thread that sets the handler.
