@@ -99,6 +99,8 @@ class HostileInput : public ::testing::TestWithParam<double> {};
 TEST_P(HostileInput, EveryCaseRecoversWithinASecondInEveryRoutingAndOversampling)
 {
     const double rate = GetParam();
+    // Keeps the shared editor images decoded while the instances below come and go.
+    const PlugPtr keeper = MakePlug();
     {
         for (bool oversampling : {false, true}) {
             for (int routing = 0; routing < 6; ++routing) {
