@@ -2,19 +2,31 @@
 # Installs what is needed, configures, builds and runs the whole test suite.
 #   scripts/test.sh            release-with-debug-info build in build/
 #   scripts/test.sh --sanitize AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+#   scripts/test.sh --tsan     ThreadSanitizer build in build-tsan/ of the thread tests only:
+#                              every test whose name matches $thread_tests, built from the
+#                              targets that hold them
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 build=build
 flags=(-DTDL_WERROR=ON)
+targets=()
+select=()
+thread_tests='Thread|Concurrency|Alongside'
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
   flags+=(-DTDL_SANITIZE=ON -DTDL_BUILD_BENCH=OFF)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+elif [ "${1:-}" = "--tsan" ]; then
+  build=build-tsan
+  flags+=(-DTDL_TSAN=ON -DTDL_BUILD_BENCH=OFF)
+  targets=(--target core_tests graphics_tests editor_tests vst3_plugin_test)
+  select=(-R "$thread_tests")
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 fi
 jobs=$(nproc)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}"
-cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$jobs"
+cmake --build "$build" -j "$jobs" "${targets[@]}"
+ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$jobs" "${select[@]}"
