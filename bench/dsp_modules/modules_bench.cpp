@@ -47,10 +47,10 @@ void BM_PlainBiquadCascade(benchmark::State& state)
 }
 BENCHMARK(BM_PlainBiquadCascade)->Arg(1)->Arg(kEqStages);
 
-// Argument 1 boosts the high shelf, which then drives the low-pass toward its capped cutoff.
-void BM_EqualiserAllBands(benchmark::State& state)
+// Every band and both filters in use; a boosted high shelf drives the low-pass toward its
+// capped cutoff.
+void SetAllBands(analog_eq& eq, bool shelfBoost)
 {
-    analog_eq eq;
     const float r = static_cast<float>(kRate);
     eq.sampleRate = kRate;
     eq.bandOn.highPass = true;
@@ -59,12 +59,19 @@ void BM_EqualiserAllBands(benchmark::State& state)
     eq.target.lpFreqHz = 12000;
     eq.target.lpFreq = eq.target.lpFreqParam = 12000.0f / r;
     eq.target.highShelfFreq = 3000.0f / r;
-    eq.target.highShelfGain = state.range(0) ? 4.0 : -4.0;
+    eq.target.highShelfGain = shelfBoost ? 4.0 : -4.0;
     eq.target.lowShelfFreq = 120.0f / r;
     eq.target.lowShelfGain = 3.0;
     eq.SetLowMidBand(400.0f, -3.0f, 1.0f);
     eq.SetHighMidBand(2500.0f, 2.0f, 1.5f);
     eq.SetFilterBand(8000.0f, 4.0f, 0.7f);
+}
+
+// Argument 1 boosts the high shelf.
+void BM_EqualiserAllBands(benchmark::State& state)
+{
+    analog_eq eq;
+    SetAllBands(eq, state.range(0) != 0);
     std::vector<double> buffer = TestSignal(kBlock);
     for (int b = 0; b < 2000; ++b) // let every quantity arrive at its target
         eq.Process(buffer.data(), kBlock);
@@ -80,20 +87,7 @@ BENCHMARK(BM_EqualiserAllBands)->Arg(0)->Arg(1);
 void BM_EqualiserSettled(benchmark::State& state)
 {
     analog_eq eq;
-    const float r = static_cast<float>(kRate);
-    eq.sampleRate = kRate;
-    eq.bandOn.highPass = true;
-    eq.target.hpFreq = 80.0f / r;
-    eq.bandOn.lowPass = true;
-    eq.target.lpFreqHz = 12000;
-    eq.target.lpFreq = eq.target.lpFreqParam = 12000.0f / r;
-    eq.target.highShelfFreq = 3000.0f / r;
-    eq.target.highShelfGain = -4.0;
-    eq.target.lowShelfFreq = 120.0f / r;
-    eq.target.lowShelfGain = 3.0;
-    eq.SetLowMidBand(400.0f, -3.0f, 1.0f);
-    eq.SetHighMidBand(2500.0f, 2.0f, 1.5f);
-    eq.SetFilterBand(8000.0f, 4.0f, 0.7f);
+    SetAllBands(eq, false);
     std::vector<double> buffer = TestSignal(kBlock);
     for (int b = 0; b < 2000; ++b)
         eq.Process(buffer.data(), kBlock);
