@@ -39,7 +39,7 @@ public:
     int Height() const { return surface_.Height(); }
     int FPS() const { return fps_; }
 
-    // Images. The image is looked up among the built-in images by id, then by path, decoded
+    // Images. The image is looked up by the platform's image source (ImageSource.h), decoded
     // once and cached by id: loading an id again returns the cached pixels (with the frame
     // count and direction of this call). An image that is missing or cannot be decoded is
     // reported (see Problems) and yields an empty record, which draws nothing.

@@ -1,0 +1,8 @@
+# Settings shared by the Windows build scripts (sourced, not run).
+# Where the libpng builds for Windows live, kept between runs on one machine.
+export TDL_WINDEPS_PREFIX="${TDL_WINDEPS_PREFIX:-/var/cache/tarvixduskline/windows-deps}"
+# The machine is shared: never more than four compile jobs.
+TDL_WIN_JOBS="${TDL_WIN_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
+# How far (in 32-bit float ulps) the Windows deliverable's output may stand from the Linux
+# one's on the same input: the maths functions of the two C runtimes differ by a few ulps.
+TDL_WINDOWS_OUTPUT_ULPS="${TDL_WINDOWS_OUTPUT_ULPS:-64}"
