@@ -4,5 +4,6 @@ export TDL_WINDEPS_PREFIX="${TDL_WINDEPS_PREFIX:-/var/cache/tarvixduskline/windo
 # The machine is shared: never more than four compile jobs.
 TDL_WIN_JOBS="${TDL_WIN_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
 # How far (in 32-bit float ulps) the Windows deliverable's output may stand from the Linux
-# one's on the same input: the maths functions of the two C runtimes differ by a few ulps.
-TDL_WINDOWS_OUTPUT_ULPS="${TDL_WINDOWS_OUTPUT_ULPS:-64}"
+# one's on the same input with both dynamics modules off: measured bit for bit under wine64
+# (0 of 576000 samples differ, in 32-bit and 64-bit processing).
+TDL_WINDOWS_OUTPUT_ULPS="${TDL_WINDOWS_OUTPUT_ULPS:-0}"
