@@ -1,7 +1,11 @@
-// The framework class the plug-in derives from. It is named in this one place so that the
-// per-format wrapper can take its place between the plug-in and IPlugBase.
+// The framework class the plug-in derives from: the wrapper of the host format this variant
+// of the core is built for (the build defines TDL_PLUGIN_FORMAT_<format>; see
+// core/CMakeLists.txt). It is named in this one place only.
 #pragma once
 
+#if defined(TDL_PLUGIN_FORMAT_VST3)
 #include "platform/iplug/IPlugVST3.h"
-
 using TarvixDusklineBase = IPlugVST3;
+#else
+#error "no host format chosen for the plug-in core (TDL_PLUGIN_FORMAT_<format>)"
+#endif

@@ -1,33 +1,22 @@
 #!/usr/bin/env bash
 # Installs what the Windows builds and their wine test runs need, and builds static libpng for
 # Windows x86-64 and x86 from Debian's own libpng1.6 source package, once per machine.
-#   scripts/windows-deps.sh [--no-wine]     prints nothing but progress; the prefix is
-#                                            $TDL_WINDEPS_PREFIX (default below)
+#   scripts/windows-deps.sh [--no-wine]   into $TDL_WINDEPS_PREFIX (scripts/windows-env.sh)
 # Never installs wine32: it breaks wine for 64-bit programs, and 32-bit programs cannot run
 # on these machines anyway.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-env.sh
+source scripts/build-config.sh
 
 packages=(
-  cmake make dpkg-dev
+  dpkg-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   libz-mingw-w64-dev googletest
 )
 [ "${1:-}" = "--no-wine" ] || packages+=(wine64 wine)
 
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-apt_get() { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"; }
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt_get update -qq
-  apt_get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-deps.sh "${packages[@]}"
 
 # libpng: built once per machine for both targets; the stamp names the source version.
 stamp="$TDL_WINDEPS_PREFIX/libpng.stamp"
@@ -63,7 +52,7 @@ for triple in x86_64-w64-mingw32 i686-w64-mingw32; do
     -DCMAKE_INSTALL_PREFIX="$TDL_WINDEPS_PREFIX/$triple" \
     -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON \
     -DSKIP_INSTALL_FILES=ON >"$work/configure-$triple.log"
-  cmake --build "$work/build-$triple" -j "$TDL_WIN_JOBS" >"$work/build-$triple.log"
+  cmake --build "$work/build-$triple" -j "$build_jobs" >"$work/build-$triple.log"
   cmake --install "$work/build-$triple" >/dev/null
 done
 basename "$src" > "$stamp"

@@ -1,8 +1,6 @@
 # Settings shared by the Windows build scripts (sourced, not run).
 # Where the libpng builds for Windows live, kept between runs on one machine.
 export TDL_WINDEPS_PREFIX="${TDL_WINDEPS_PREFIX:-/var/cache/tarvixduskline/windows-deps}"
-# The machine is shared: never more than four compile jobs.
-TDL_WIN_JOBS="${TDL_WIN_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
 # How far (in 32-bit float ulps) the Windows deliverable's output may stand from the Linux
 # one's on the same input with both dynamics modules off: measured bit for bit under wine64
 # (0 of 576000 samples differ, in 32-bit and 64-bit processing).

@@ -15,21 +15,21 @@ test_mode=false
 [ "${1:-}" = "--test" ] && test_mode=true
 if $test_mode; then bash scripts/windows-deps.sh; else bash scripts/windows-deps.sh --no-wine; fi
 source scripts/windows-env.sh
+source scripts/build-config.sh
 
 configure() { # build dir, toolchain, extra flags...
   local dir=$1 triple=$2
   shift 2
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTDL_WERROR=ON -DTDL_BUILD_BENCH=OFF \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$triple.cmake" "$@" >/dev/null
+  configure_build "$dir" -DTDL_BUILD_BENCH=OFF -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$triple.cmake" "$@" >/dev/null
 }
 # x86: only the DLL. x86-64: the DLL, and with --test the test programs and the host.
 configure build-win32 i686-w64-mingw32 -DTDL_BUILD_TESTS=OFF
-cmake --build build-win32 -j "$TDL_WIN_JOBS" --target TarvixDuskline
+cmake --build build-win32 -j "$build_jobs" --target TarvixDuskline
 configure build-win64 x86_64-w64-mingw32 -DTDL_BUILD_TESTS="$($test_mode && echo ON || echo OFF)"
 if $test_mode; then
-  cmake --build build-win64 -j "$TDL_WIN_JOBS"
+  cmake --build build-win64 -j "$build_jobs"
 else
-  cmake --build build-win64 -j "$TDL_WIN_JOBS" --target TarvixDuskline
+  cmake --build build-win64 -j "$build_jobs" --target TarvixDuskline
 fi
 
 bundle=build-windows/TarvixDuskline.vst3
@@ -48,7 +48,7 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 trap 'wineserver -k || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1
-ctest --test-dir build-win64 --no-tests=error --output-on-failure -j "$TDL_WIN_JOBS"
+ctest --test-dir build-win64 --no-tests=error --output-on-failure -j "$build_jobs"
 
 # The host's commands as on Linux, on the bundle just assembled.
 out=build-windows/out
@@ -63,11 +63,11 @@ dynamics_off=(--set "Dyn. 1 On/Off=0" --set "Dyn. 2 On/Off=0")
 host --plugin "$bundle" --input "$out/test-signal.wav" --output "$out/processed.wav"
 host --plugin "$bundle" --input "$out/test-signal.wav" --output "$out/win-32.wav" "${dynamics_off[@]}"
 host --plugin "$bundle" --input "$out/test-signal.wav" --output "$out/win-64.wav" "${dynamics_off[@]}" --64bit
-linux_host=build/tools/host/tdl-host
-compare=build/tools/compare/tdl-compare-audio
+linux_host=$build_dir/tools/host/tdl-host
+compare=$build_dir/tools/compare/tdl-compare-audio
 if [ -x "$linux_host" ] && [ -x "$compare" ]; then
-  "$linux_host" --plugin build/TarvixDuskline.vst3 --input "$out/test-signal.wav" --output "$out/linux-32.wav" "${dynamics_off[@]}"
-  "$linux_host" --plugin build/TarvixDuskline.vst3 --input "$out/test-signal.wav" --output "$out/linux-64.wav" "${dynamics_off[@]}" --64bit
+  "$linux_host" --plugin "$build_dir/TarvixDuskline.vst3" --input "$out/test-signal.wav" --output "$out/linux-32.wav" "${dynamics_off[@]}"
+  "$linux_host" --plugin "$build_dir/TarvixDuskline.vst3" --input "$out/test-signal.wav" --output "$out/linux-64.wav" "${dynamics_off[@]}" --64bit
   echo "Windows against Linux, 32-bit samples:"
   "$compare" "$out/linux-32.wav" "$out/win-32.wav" "$TDL_WINDOWS_OUTPUT_ULPS"
   echo "Windows against Linux, 64-bit samples:"
