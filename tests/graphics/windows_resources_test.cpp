@@ -1,11 +1,10 @@
 // The Windows graphics layer's own parts: images from the module's "PNG" resources (here the
 // test program's, which carries the editor's 25 images) and text through GDI.
 #include "platform/graphics/IGraphics.h"
+#include "text_ink.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -55,24 +54,8 @@ TEST(WindowsText, GdiDrawsTheLabelCentredInItsRectangleInItsColour)
     g.DrawIText(IText(12, IColor(255, 255, 255, 255)), "v3.1.3", rect, 1.0f);
     ASSERT_TRUE(g.Problems().empty()) << g.Problems()[0];
 
-    IRECT inked;
-    int brightest = 0;
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            const IColor c = g.GetSurface().PixelAt(x, y);
-            if (c.A > 0) {
-                inked = inked.Union(IRECT(x, y, x + 1, y + 1));
-                brightest = std::max(brightest, c.R);
-                EXPECT_TRUE(c.R == c.G && c.G == c.B) << "white text only";
-            }
-        }
-    }
-    EXPECT_GE(brightest, 200);
     // GDI centres the advance width, which the last glyph's spacing widens by a pixel or so.
-    EXPECT_LE(std::abs((inked.L - rect.L) - (rect.R - inked.R)), 3) << inked.L << ".." << inked.R;
-    EXPECT_GE(inked.T, rect.T - 1);
-    EXPECT_LE(inked.B, rect.B + 1);
-    EXPECT_GT(inked.W(), 20);
+    ExpectWhiteLabel(g.GetSurface(), rect, 200, 3);
 }
 
 } // namespace
