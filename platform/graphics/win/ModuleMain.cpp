@@ -5,9 +5,7 @@
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
 {
-    if (reason == DLL_PROCESS_ATTACH) {
+    if (reason == DLL_PROCESS_ATTACH)
         RecordPluginModule(instance);
-        DisableThreadLibraryCalls(instance);
-    }
     return TRUE;
 }
