@@ -6,6 +6,9 @@
 #if defined(TDL_PLUGIN_FORMAT_VST3)
 #include "platform/iplug/IPlugVST3.h"
 using TarvixDusklineBase = IPlugVST3;
+#elif defined(TDL_PLUGIN_FORMAT_RTAS)
+#include "platform/iplug/IPlugRTAS.h"
+using TarvixDusklineBase = IPlugRTAS;
 #else
 #error "no host format chosen for the plug-in core (TDL_PLUGIN_FORMAT_<format>)"
 #endif
