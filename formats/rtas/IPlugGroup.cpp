@@ -2,7 +2,7 @@
 #include "core/Identity.h"
 #include "formats/rtas/RtasBinding.h"
 #include "platform/iplug/IPlugBase.h"
-#include "platform/iplug/IPlugDigiView.h"
+#include "platform/iplug/IPlugRTASModule.h"
 #include "platform/rtas/RtasLibrary.h"
 
 #include <memory>
@@ -41,8 +41,7 @@ void AddRtasEffectTypes(CEffectGroup& group, const char* channelIOList)
 
 IPlugGroup::IPlugGroup()
 {
-    gIPlugRtasEditorModule = RtasModule();
-    gIPlugGraphicsModule = RtasModule();
+    RecordRtasModule(RtasModule());
     SetMakerNamesAndId(kRtasMakerNames, TarvixIdentity::kMakerCode);
     SetProductNamesAndVersion(kRtasProductNames, kVersionNumber);
     AddGroupOption(kRtasGroupOption);

@@ -4,9 +4,6 @@
 
 #include <new>
 
-RtasModuleHandle gIPlugRtasEditorModule = nullptr;
-RtasModuleHandle gIPlugGraphicsModule = nullptr;
-
 bool IPlugDigiView::Open(void* /*parentWindow*/) { return false; }
 
 RtasView* IPlugDigiView::Create(CEffectProcess* process)

@@ -1,6 +1,5 @@
 // The framework's RTAS editor view, registered with the plug-in group under the name
-// "IPlugDigiView", and the module globals through which the editor and the Windows graphics
-// layer reach the deliverable's module (its window class and image resources).
+// "IPlugDigiView".
 //
 // Threads: the host's user-interface thread.
 #pragma once
@@ -12,11 +11,6 @@
 class IPlugProcessRTAS;
 
 inline constexpr const char* kIPlugDigiViewName = "IPlugDigiView";
-
-// The deliverable's module as the RTAS editor and the graphics layer use it; the plug-in
-// group sets both from the handle the library recorded at load.
-extern RtasModuleHandle gIPlugRtasEditorModule;
-extern RtasModuleHandle gIPlugGraphicsModule;
 
 class IPlugDigiView : public RtasView {
 public:

@@ -50,8 +50,3 @@ RtasViewCreator CEffectGroup::FindViewClass(const char* name) const
     }
     return nullptr;
 }
-
-const CEffectTypeRTAS* CEffectGroup::EffectType(int index) const
-{
-    return index >= 0 && index < NumEffectTypes() ? types_[index].get() : nullptr;
-}

@@ -49,7 +49,10 @@ public:
     const RtasOptionSet& GroupOptions() const { return options_; }
     int NumEffectTypes() const { return static_cast<int>(types_.size()); }
     // The type at index, in the order added, or null outside the list.
-    const CEffectTypeRTAS* EffectType(int index) const;
+    const CEffectTypeRTAS* EffectType(int index) const
+    {
+        return index >= 0 && index < NumEffectTypes() ? types_[index].get() : nullptr;
+    }
     bool IsInitialized() const { return initialized_; }
 
 protected:

@@ -8,6 +8,7 @@
 
 #include "platform/rtas/CEffectGroup.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #if defined(_WIN32)
@@ -22,7 +23,14 @@ struct RtasRoutineDescriptor {
     int32_t version;
     // The plug-in group, or null while the library is not open.
     CEffectGroup* (*group)();
+    // The plug-in's resource file (the module's path with ".rsr" appended) as a UTF-8 string;
+    // empty before the first open.
+    const char* (*resourceFilePath)();
 };
+// Hosts read the record by these offsets: 4-byte version, then one pointer each.
+static_assert(offsetof(RtasRoutineDescriptor, group) == sizeof(void*));
+static_assert(offsetof(RtasRoutineDescriptor, resourceFilePath) == 2 * sizeof(void*));
+static_assert(sizeof(RtasRoutineDescriptor) == 3 * sizeof(void*));
 
 TDL_RTAS_EXPORT int32_t NewPlugIn();
 TDL_RTAS_EXPORT int32_t WinPlugInOpen();

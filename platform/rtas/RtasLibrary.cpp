@@ -78,7 +78,9 @@ void SetRtasGroup(CEffectGroup* newGroup) { group = newGroup; }
 
 namespace {
 CEffectGroup* CurrentGroup() { return group; }
-const RtasRoutineDescriptor routineDescriptor = {RtasRoutineDescriptor::kVersion, &CurrentGroup};
+const char* CurrentResourceFilePath() { return resourceFilePath.c_str(); }
+const RtasRoutineDescriptor routineDescriptor = {RtasRoutineDescriptor::kVersion, &CurrentGroup,
+                                                 &CurrentResourceFilePath};
 } // namespace
 
 TDL_RTAS_EXPORT int32_t WinPlugInOpen() { return RtasPlugInOpen(); }

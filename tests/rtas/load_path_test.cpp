@@ -3,7 +3,7 @@
 // opens and closes, and the open run at once where the DAE library is missing.
 #include "rtas_test_support.h"
 
-#include "platform/iplug/IPlugDigiView.h"
+#include "platform/iplug/IPlugRTASModule.h"
 #include "platform/rtas/RtasEntryPoints.h"
 
 #include "alloc_counter.h"
@@ -41,9 +41,9 @@ TEST(RtasLoadPath, HandsTheOpenAndCloseProceduresToTheDaeLibrary)
     EXPECT_EQ(group->MakerNames(), "Tarvix\n");
     EXPECT_EQ(_PI_GetRoutineDescriptor()->group(), group);
     EXPECT_EQ(_PI_GetRoutineDescriptor()->version, RtasRoutineDescriptor::kVersion);
-    // The group hands the recorded module to the editor and the graphics layer.
+    EXPECT_STREQ(_PI_GetRoutineDescriptor()->resourceFilePath(), "/plugins/TarvixDuskline.dpm.rsr");
+    // The group hands the recorded module to the editor.
     EXPECT_EQ(gIPlugRtasEditorModule, kModule);
-    EXPECT_EQ(gIPlugGraphicsModule, kModule);
 
     // Later opens count; the group stays until the last close.
     ASSERT_EQ(Dae().open(), 0);
