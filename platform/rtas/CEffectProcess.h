@@ -16,6 +16,10 @@ struct RtasTransport {
     double samplePosition = -1.0;
     double tempo = 120.0;
 };
+// Hosts fill the record by these offsets on every target (doubles are 8-byte aligned in
+// structures on Windows x86 as on x86-64).
+static_assert(offsetof(RtasTransport, samplePosition) == 8 && offsetof(RtasTransport, tempo) == 16);
+static_assert(sizeof(RtasTransport) == 24);
 
 class CEffectProcess {
 public:

@@ -47,7 +47,7 @@ public:
     RtasProcessCreator ProcessCreator() const { return creator_; }
 
     // A new process object through the creator; null without a creator or when it fails.
-    CEffectProcess* CreateProcess() const { return creator_ ? creator_() : nullptr; }
+    CEffectProcess* NewProcess() const { return creator_ ? creator_() : nullptr; }
 
 private:
     int32_t typeId_;

@@ -38,7 +38,7 @@ TEST(RtasInstance, ProcessObjectRecordsProductCodeAndModuleAndHoldsThePlugIn)
     // Made as the library makes it: through an effect type's creator.
     std::unique_ptr<IPlugGroup> group(NewRtasGroup());
     group->Initialize();
-    std::unique_ptr<CEffectProcess> process(group->EffectType(1)->CreateProcess());
+    std::unique_ptr<CEffectProcess> process(group->EffectType(1)->NewProcess());
     auto* framework = dynamic_cast<IPlugProcessRTAS*>(process.get());
     ASSERT_NE(framework, nullptr);
     EXPECT_EQ(framework->ProductCode(), kVKX7);

@@ -62,7 +62,7 @@ void ExpectPlugInGroup(const CEffectGroup* group)
 // An instance of the stereo type renders a block.
 void ExpectInstanceRenders(const CEffectGroup* group)
 {
-    std::unique_ptr<CEffectProcess> process(group->EffectType(1)->CreateProcess());
+    std::unique_ptr<CEffectProcess> process(group->EffectType(1)->NewProcess());
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->NumControls(), 44);
     ASSERT_TRUE(process->SetupRendering(48000.0, 256));
