@@ -78,7 +78,7 @@ TEST(CommandLine, ParsesAndRefuses)
     EXPECT_TRUE(parsed.use64);
     ASSERT_EQ(parsed.settings.size(), 2u);
     EXPECT_EQ(parsed.settings[0].title, "Threshold");
-    EXPECT_EQ(parsed.settings[0].plainValue, -30.0);
+    EXPECT_EQ(parsed.settings[0].value, "-30");
     EXPECT_EQ(parsed.settings[1].title, "A=B"); // the value follows the last '='
 
     const std::vector<std::vector<std::string>> refused = {
@@ -89,7 +89,7 @@ TEST(CommandLine, ParsesAndRefuses)
         { "--plugin", "P.vst3", "--bench", "--block", "0" },
         { "--plugin", "P.vst3", "--bench", "--block", "1.5" },
         { "--plugin", "P.vst3", "--set", "Gain", "--list" }, // no value
-        { "--plugin", "P.vst3", "--set", "Gain=loud", "--list" },
+        { "--plugin", "P.vst3", "--set", "Gain=", "--list" },
         { "--plugin", "P.vst3", "--set", "Gain=1", "--save-state", "s.bin" }, // never reaches the processor
         { "--plugin", "P.vst3", "--bench", "--seconds", "0" },
         { "--generate-test-signal" },

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace tdl::host {
 namespace {
@@ -20,10 +22,24 @@ double ParseNumber(const std::string& option, const std::string& text)
 ParameterSetting ParseSetting(const std::string& text)
 {
     const auto equals = text.rfind('=');
-    if (equals == std::string::npos || equals == 0)
+    if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
         throw UsageError("--set needs TITLE=VALUE, not \"" + text + "\"");
-    return ParameterSetting { text.substr(0, equals),
-        ParseNumber("--set " + text.substr(0, equals), text.substr(equals + 1)) };
+    return ParameterSetting { text.substr(0, equals), text.substr(equals + 1) };
+}
+
+// Whether two paths name the same file, also through links or different spellings; a path
+// that does not exist yet is compared by its normalised form.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec))
+        return true;
+    const fs::path canonicalA = fs::weakly_canonical(a, ec);
+    if (ec)
+        return a == b;
+    const fs::path canonicalB = fs::weakly_canonical(b, ec);
+    return ec ? a == b : canonicalA == canonicalB;
 }
 
 } // namespace
@@ -35,12 +51,24 @@ const char* UsageText()
 Load a VST3 plug-in bundle as a host does, list it, process audio through it, time it.
 
   --plugin BUNDLE.vst3          the plug-in bundle to load
-  --list                        print the factory, class, bus and parameter information
+  --list                        print the factory, class and bus information, and each
+                                parameter's unit, minimum, maximum, default, current value
+                                and (lists and switches) its value texts
   --input FILE --output FILE    process FILE (any format libsndfile reads) at its own
-                                sample rate; write a 32-bit float WAV file
-  --block N                     block size of processing and bench (default 512)
-  --set "TITLE=VALUE"           set the parameter titled TITLE to the plain VALUE (in its
-                                own units) before processing; repeatable
+                                sample rate; write a 32-bit float WAV file and print the
+                                peak and RMS levels in and out. A mono file feeds both
+                                sides of a stereo plug-in; of a file with more channels
+                                than the plug-in has, the first ones are processed and the
+                                rest dropped (the host says which). FILE is never
+                                overwritten: the output must be another file
+  --block N                     block size of processing and bench, 1 to 65536
+                                (default 512)
+  --set "TITLE=VALUE"           set the parameter titled TITLE before processing;
+                                repeatable. VALUE is one of the parameter's value texts
+                                ("FET", "on", "Dyn1 -> Eq -> Dyn2") or a number in its
+                                own unit, with or without the unit ("-30", "-30 dB").
+                                A number outside the parameter's range is an error that
+                                names the range (--list shows every range)
   --64bit                       process 64-bit samples (the plug-in must support them)
   --load-state FILE             restore the component state bytes from FILE first
   --save-state FILE             save the component state bytes to FILE at the end
@@ -52,12 +80,21 @@ Load a VST3 plug-in bundle as a host does, list it, process audio through it, ti
                                 bursts) as a 32-bit float WAV file; runs before the rest
   --help                        print this text
 
+Exit status: 0 done, 1 the plug-in or a file failed or a --set value was refused,
+2 a mistake on the command line.
+
 Examples:
   tdl-host --generate-test-signal in.wav
-  tdl-host --plugin /usr/lib/vst3/ZamEQ2.vst3 --list
-  tdl-host --plugin My.vst3 --input in.wav --output out.wav --set "Gain=-6"
+  tdl-host --plugin ~/.vst3/TarvixDuskline.vst3 --list
+  tdl-host --plugin ~/.vst3/TarvixDuskline.vst3 --input in.wav --output out.wav \
+      --set "Dyn. 1 Type=FET" --set "Dyn. 1 Thresh.=-30 dB" --set "Eq On/Off=on"
   tdl-host --plugin My.vst3 --bench --seconds 20 --rate 96000 --block 64
 )";
+}
+
+std::string UsageErrorLine(const UsageError& error)
+{
+    return std::string("tdl-host: ") + error.what() + " (tdl-host --help shows the options)";
 }
 
 Options ParseCommandLine(const std::vector<std::string>& args)
@@ -96,8 +133,8 @@ Options ParseCommandLine(const std::vector<std::string>& args)
             options.output = value();
         } else if (option == "--block") {
             const double block = ParseNumber(option, value());
-            if (block < 1 || block > 65536 || block != std::floor(block))
-                throw UsageError("--block needs a whole number from 1 to 65536");
+            if (block < 1 || block > kMaxBlockSize || block != std::floor(block))
+                throw UsageError("--block needs a whole number from 1 to " + std::to_string(kMaxBlockSize));
             options.blockSize = static_cast<int>(block);
         } else if (option == "--set") {
             options.settings.push_back(ParseSetting(value()));
@@ -138,6 +175,8 @@ Options ParseCommandLine(const std::vector<std::string>& args)
         throw UsageError("nothing to do");
     if (options.input.empty() != options.output.empty())
         throw UsageError("--input and --output go together");
+    if (!options.input.empty() && SameFile(options.input, options.output))
+        throw UsageError("--output " + options.output + " would overwrite the input; name another file");
     // Parameter values reach a processor only with a block, so a saved state would not hold them.
     if (!options.settings.empty() && !options.saveState.empty() && options.input.empty() && !options.bench)
         throw UsageError("--set with --save-state needs a processing run (--input or --bench)");

@@ -8,10 +8,15 @@
 
 namespace tdl::host {
 
+// One --set "TITLE=VALUE": the value as written, read against the parameter once the
+// plug-in is loaded (a display text, or a number with or without the unit).
 struct ParameterSetting {
     std::string title;
-    double plainValue = 0.0;
+    std::string value;
 };
+
+constexpr int kDefaultBlockSize = 512;
+constexpr int kMaxBlockSize = 65536;
 
 struct Options {
     bool help = false;
@@ -20,7 +25,7 @@ struct Options {
     bool list = false;
     std::string input;
     std::string output;
-    int blockSize = 512;
+    int blockSize = kDefaultBlockSize;
     std::vector<ParameterSetting> settings;
     bool use64 = false;
     std::string loadState;
@@ -36,9 +41,12 @@ public:
 };
 
 // Throws UsageError for an unknown option, a missing or malformed value, or options that
-// do not go together.
+// do not go together (an output that would overwrite the input among them).
 Options ParseCommandLine(const std::vector<std::string>& args);
 
 const char* UsageText();
+
+// The one line the command line prints for a usage mistake, with the pointer to --help.
+std::string UsageErrorLine(const UsageError& error);
 
 } // namespace tdl::host

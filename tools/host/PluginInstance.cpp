@@ -3,6 +3,7 @@
 #include "platform/vst3/TextFields.h"
 #include "tools/host/HostError.h"
 #include "tools/host/MemoryStream.h"
+#include "tools/host/ParameterText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,38 +179,57 @@ std::vector<ParameterRow> PluginInstance::Parameters() const
         row.defaultNormalized = info.defaultNormalizedValue;
         row.flags = info.flags;
         row.normalized = controller_->getParamNormalized(info.id);
-        String128 text {};
-        if (controller_->getParamStringByValue(info.id, row.normalized, text) == kResultOk)
-            row.display = Utf16FieldToUtf8(text);
+        row.display = DisplayText(*controller_.get(), row.id, row.normalized);
+        DescribeRange(*controller_.get(), row);
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-ParameterChange PluginInstance::SetParameterPlain(std::string_view title, double plainValue)
+ParameterRow PluginInstance::FindParameter(std::string_view title) const
 {
     if (!controller_)
         throw HostError("the plug-in has no edit controller, so no parameter can be set by name");
-    const std::vector<ParameterRow> rows = Parameters();
+    std::vector<ParameterRow> rows = Parameters();
     const auto row
         = std::find_if(rows.begin(), rows.end(), [&](const ParameterRow& r) { return r.title == title; });
     if (row == rows.end())
         throw HostError("no parameter titled \"" + std::string(title) + "\" (--list shows the titles)");
+    return std::move(*row);
+}
 
-    const double converted = controller_->plainParamToNormalized(row->id, plainValue);
+ParameterChange PluginInstance::SetParameterPlain(std::string_view title, double plainValue)
+{
+    const ParameterRow row = FindParameter(title);
+    const double converted = controller_->plainParamToNormalized(row.id, plainValue);
     if (!std::isfinite(converted))
         throw HostError(
-            "the controller cannot convert " + std::to_string(plainValue) + " for \"" + row->title + "\"");
+            "the controller cannot convert " + std::to_string(plainValue) + " for \"" + row.title + "\"");
     const double normalized = std::clamp(converted, 0.0, 1.0);
     if (normalized != converted) {
         std::ostringstream message;
-        message << plainValue << " is outside the range of \"" << row->title << "\"; using its "
+        message << plainValue << " is outside the range of \"" << row.title << "\"; using its "
                 << (normalized == 0.0 ? "minimum" : "maximum");
         Warn(message.str());
     }
-    Check(controller_->setParamNormalized(row->id, normalized), "setParamNormalized(\"" + row->title + "\")");
+    return SetNormalized(row, normalized);
+}
 
-    const ParameterChange change { row->id, normalized };
+ParameterChange PluginInstance::SetParameterText(std::string_view title, std::string_view text)
+{
+    const std::string setting = "--set \"" + std::string(title) + "=" + std::string(text) + "\": ";
+    try {
+        const ParameterRow row = FindParameter(title);
+        return SetNormalized(row, NormalizedFromText(*controller_.get(), row, text));
+    } catch (const HostError& error) {
+        throw HostError(setting + error.what());
+    }
+}
+
+ParameterChange PluginInstance::SetNormalized(const ParameterRow& row, double normalized)
+{
+    Check(controller_->setParamNormalized(row.id, normalized), "setParamNormalized(\"" + row.title + "\")");
+    const ParameterChange change { row.id, normalized };
     const auto queued = std::find_if(
         pending_.begin(), pending_.end(), [&](const ParameterChange& c) { return c.id == change.id; });
     if (queued != pending_.end())

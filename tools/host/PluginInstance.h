@@ -28,6 +28,14 @@ struct ParameterRow {
     double normalized = 0.0;
     std::string display; // the controller's text for the current value
     Steinberg::int32 flags = 0;
+    // The plain values at the normalised ends 0 and 1 (the lower one first) and of the default.
+    double minPlain = 0.0;
+    double maxPlain = 0.0;
+    double defaultPlain = 0.0;
+    std::string defaultDisplay;
+    // The controller's text of every step of a list or switch, first step first; empty for
+    // continuous parameters and for ones with too many steps to list.
+    std::vector<std::string> valueTexts;
 };
 
 struct ParameterChange {
@@ -52,13 +60,20 @@ public:
     Steinberg::Vst::IEditController* Controller() const { return controller_.get(); }
     bool HasSeparateController() const { return separateController_; }
 
-    // Every parameter the controller lists, with its current value and display text.
+    // Every parameter the controller lists, with its range, current value and display texts.
     std::vector<ParameterRow> Parameters() const;
 
     // Sets the parameter with this title to a plain value: converted by the controller,
-    // set on it, and queued for the processor's next block. Throws HostError for an unknown
-    // title or a value the controller cannot convert.
+    // set on it, and queued for the processor's next block. A value outside the range is
+    // clamped with a warning. Throws HostError for an unknown title or a value the
+    // controller cannot convert.
     ParameterChange SetParameterPlain(std::string_view title, double plainValue);
+
+    // Sets the parameter with this title from a value as a person writes it (one of its
+    // value texts, or a number with or without its unit; see ParameterText.h) and queues it
+    // like SetParameterPlain. Throws HostError, naming the title and the value, for an
+    // unknown title, an unreadable value or a number outside the range.
+    ParameterChange SetParameterText(std::string_view title, std::string_view text);
 
     // Changes not yet delivered to the processor; the processing session takes them.
     std::vector<ParameterChange>& PendingChanges() { return pending_; }
@@ -69,6 +84,8 @@ public:
     void LoadState(const std::vector<std::uint8_t>& bytes);
 
 private:
+    ParameterRow FindParameter(std::string_view title) const;
+    ParameterChange SetNormalized(const ParameterRow& row, double normalized);
     void Create(Steinberg::IPluginFactory* factory);
     void CreateController(Steinberg::IPluginFactory* factory);
     void Teardown();

@@ -32,6 +32,32 @@ AudioBuffer RenderThrough(ProcessingSession& session, const AudioBuffer& input)
     return output;
 }
 
+namespace {
+
+// "channel 3" or "channels 3-6"
+std::string ChannelSpan(int first, int last)
+{
+    return first == last ? "channel " + std::to_string(first)
+                         : "channels " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+} // namespace
+
+std::string ChannelUseText(int fileChannels, int pluginInputs)
+{
+    if (pluginInputs < 1)
+        return "no file channel processed (the plug-in has no main input)";
+    if (fileChannels < pluginInputs)
+        return "file " + ChannelSpan(1, fileChannels) + " feeding plug-in inputs 1-" + std::to_string(pluginInputs)
+            + " (the last file channel repeated)";
+    std::string text = "file " + ChannelSpan(1, pluginInputs) + " processed";
+    if (fileChannels > pluginInputs) {
+        const std::string dropped = ChannelSpan(pluginInputs + 1, fileChannels);
+        text += ", " + dropped.substr(dropped.find(' ') + 1) + " dropped";
+    }
+    return text;
+}
+
 BenchResult RunBench(ProcessingSession& session, double seconds)
 {
     using Clock = std::chrono::steady_clock;

@@ -6,6 +6,7 @@
 #include "tools/host/ProcessingSession.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tdl::host {
 
@@ -14,6 +15,10 @@ namespace tdl::host {
 // input's rate. Input channel c of the plug-in reads file channel c, or the file's last
 // channel when the file has fewer (a mono file feeds both sides of a stereo plug-in).
 AudioBuffer RenderThrough(ProcessingSession& session, const AudioBuffer& input);
+
+// Which file channels RenderThrough feeds to a plug-in with this many main inputs, and which
+// it drops, in words: "file channels 1-2 processed, 3-6 dropped".
+std::string ChannelUseText(int fileChannels, int pluginInputs);
 
 struct BenchResult {
     std::int64_t frames = 0;

@@ -3,10 +3,12 @@
 #include "platform/vst3/TextFields.h"
 #include "tools/host/HostError.h"
 #include "tools/host/InterfacePtr.h"
+#include "tools/host/ParameterText.h"
 
 #include <algorithm>
 #include <iomanip>
 #include <sstream>
+#include <string_view>
 
 namespace tdl::host {
 
@@ -24,11 +26,10 @@ std::string Hex(std::uint32_t value)
     return text.str();
 }
 
-std::string Fixed4(double value)
+// An empty unit shows as a dash, so that the columns stay readable.
+std::string UnitText(const ParameterRow& row)
 {
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(4) << value;
-    return text.str();
+    return row.units.empty() ? "-" : row.units;
 }
 
 void Field(std::ostream& out, const char* label, const std::string& value)
@@ -112,18 +113,34 @@ void PrintParameters(std::ostream& out, const std::vector<ParameterRow>& rows)
     out << "Parameters (" << rows.size() << ")\n";
     if (rows.empty())
         return;
-    std::size_t titleWidth = 5;
-    for (const ParameterRow& row : rows)
-        titleWidth = std::max(titleWidth, row.title.size());
-    out << "  " << std::left << std::setw(11) << "id" << std::setw(static_cast<int>(titleWidth) + 2)
-        << "title" << std::setw(8) << "units" << std::setw(7) << "steps" << std::setw(10) << "default"
-        << std::setw(10) << "value"
-        << "display\n";
+    const auto width = [&](const char* heading, auto field) {
+        std::size_t w = std::string_view(heading).size();
+        for (const ParameterRow& row : rows)
+            w = std::max(w, field(row).size());
+        return static_cast<int>(w) + 2;
+    };
+    const int idWidth = width("id", [](const ParameterRow& r) { return std::to_string(r.id); });
+    const int titleWidth = width("title", [](const ParameterRow& r) { return r.title; });
+    const int unitWidth = width("unit", [](const ParameterRow& r) { return UnitText(r); });
+    const int minWidth = width("min", [](const ParameterRow& r) { return PlainText(r.minPlain); });
+    const int maxWidth = width("max", [](const ParameterRow& r) { return PlainText(r.maxPlain); });
+    const int defaultWidth = width("default", [](const ParameterRow& r) { return r.defaultDisplay; });
+    const int valueWidth = width("value", [](const ParameterRow& r) { return r.display; });
+    out << "  " << std::left << std::setw(idWidth) << "id" << std::setw(titleWidth) << "title" << std::setw(unitWidth)
+        << "unit" << std::setw(minWidth) << "min" << std::setw(maxWidth) << "max" << std::setw(defaultWidth)
+        << "default" << std::setw(valueWidth) << "value"
+        << "value texts\n";
     for (const ParameterRow& row : rows) {
-        out << "  " << std::left << std::setw(11) << row.id << std::setw(static_cast<int>(titleWidth) + 2)
-            << row.title << std::setw(8) << row.units << std::setw(7) << row.stepCount << std::setw(10)
-            << Fixed4(row.defaultNormalized) << std::setw(10) << Fixed4(row.normalized) << row.display
-            << '\n';
+        std::ostringstream line;
+        line << "  " << std::left << std::setw(idWidth) << row.id << std::setw(titleWidth) << row.title
+             << std::setw(unitWidth) << UnitText(row) << std::setw(minWidth) << PlainText(row.minPlain)
+             << std::setw(maxWidth) << PlainText(row.maxPlain) << std::setw(defaultWidth) << row.defaultDisplay
+             << std::setw(valueWidth) << row.display;
+        for (std::size_t k = 0; k < row.valueTexts.size(); ++k)
+            line << (k == 0 ? "" : " | ") << row.valueTexts[k];
+        std::string text = line.str();
+        text.erase(text.find_last_not_of(' ') + 1);
+        out << text << '\n';
     }
 }
 

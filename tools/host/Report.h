@@ -17,8 +17,8 @@ void PrintFactory(std::ostream& out, Steinberg::IPluginFactory* factory);
 // The audio and event buses of the instance's component.
 void PrintBuses(std::ostream& out, const PluginInstance& plugin);
 
-// One row per parameter: id, title, units, step count, default and current normalised
-// value, and the controller's display text of the current value.
+// One row per parameter: id, title, unit, plain minimum and maximum, the display texts of
+// the default and the current value, and the texts of a list's or switch's steps.
 void PrintParameters(std::ostream& out, const std::vector<ParameterRow>& rows);
 
 } // namespace tdl::host

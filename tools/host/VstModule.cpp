@@ -33,6 +33,8 @@ VstModule::VstModule(const std::string& bundlePath)
     if (BundleDirectory(bundlePath).extension() != ".vst3")
         throw HostError("not a VST3 bundle (expected a directory named <name>.vst3): " + bundlePath);
     std::error_code ec;
+    if (!fs::is_directory(BundleDirectory(bundlePath), ec))
+        throw HostError("no VST3 bundle at " + bundlePath + ": that directory does not exist");
     if (!fs::is_regular_file(libraryPath_, ec))
         throw HostError("bundle has no library for this platform: " + libraryPath_ + " does not exist");
 

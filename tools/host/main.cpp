@@ -2,6 +2,7 @@
 #include "tools/host/AudioFile.h"
 #include "tools/host/CommandLine.h"
 #include "tools/host/HostError.h"
+#include "tools/host/Levels.h"
 #include "tools/host/PluginInstance.h"
 #include "tools/host/ProcessingSession.h"
 #include "tools/host/Render.h"
@@ -59,7 +60,7 @@ void RunPlugin(const Options& options)
         std::cout << "restored " << state.size() << " state bytes from " << options.loadState << '\n';
     }
     for (const ParameterSetting& setting : options.settings)
-        plugin.SetParameterPlain(setting.title, setting.plainValue);
+        plugin.SetParameterText(setting.title, setting.value);
     if (options.list) {
         PrintFactory(std::cout, module.Factory());
         PrintBuses(std::cout, plugin);
@@ -74,13 +75,19 @@ void RunPlugin(const Options& options)
         config.channels = input.ChannelCount() == 1 ? 1 : 2;
         config.use64 = options.use64;
         ProcessingSession session(plugin, config);
+        const std::string channelUse = ChannelUseText(input.ChannelCount(), session.InputChannels());
+        if (input.ChannelCount() > session.InputChannels())
+            Warn(options.input + " has " + std::to_string(input.ChannelCount()) + " channels, the plug-in "
+                + std::to_string(session.InputChannels()) + ": " + channelUse);
         const AudioBuffer output = RenderThrough(session, input);
         session.Finish();
         WriteFloatWav(options.output, output);
         std::cout << "processed " << options.input << " -> " << options.output << ": " << input.FrameCount()
                   << " frames at " << input.sampleRate << " Hz, " << input.ChannelCount() << " -> "
-                  << session.InputChannels() << "/" << session.OutputChannels() << " channels, block "
-                  << options.blockSize << ", " << SampleSizeName(options.use64) << '\n';
+                  << session.InputChannels() << "/" << session.OutputChannels() << " channels (" << channelUse
+                  << "), block " << options.blockSize << ", " << SampleSizeName(options.use64) << '\n'
+                  << "  input  " << LevelsText(MeasureLevels(input)) << '\n'
+                  << "  output " << LevelsText(MeasureLevels(output)) << '\n';
     }
 
     if (options.bench) {
@@ -127,7 +134,7 @@ int main(int argc, char** argv)
             RunPlugin(options);
         return 0;
     } catch (const UsageError& error) {
-        std::cerr << "tdl-host: " << error.what() << "\n\n" << UsageText();
+        std::cerr << UsageErrorLine(error) << '\n';
         return 2;
     } catch (const std::exception& error) {
         std::cerr << "tdl-host: error: " << error.what() << '\n';
