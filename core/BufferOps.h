@@ -48,14 +48,19 @@ inline void ScaleAndOffset(double* samples, int count, double factor, double off
         _mm_storeu_pd(samples + i, _mm_add_pd(_mm_mul_pd(_mm_loadu_pd(samples + i), f), o));
 }
 
-// Every NaN or infinite sample becomes 0: x - x is 0 exactly for a finite x and NaN otherwise.
-inline void ReplaceNonFinite(double* samples, int count)
+// Every NaN or infinite sample becomes 0 (x - x is 0 exactly for a finite x and NaN
+// otherwise), and every finite one is limited to -limit..limit. Samples within the limit pass
+// unchanged.
+inline void ReplaceNonFiniteAndLimit(double* samples, int count, double limit)
 {
     const __m128d zero = _mm_setzero_pd();
+    const __m128d high = _mm_set1_pd(limit);
+    const __m128d low = _mm_set1_pd(-limit);
     for (int i = 0; i + 1 < count; i += 2) {
         const __m128d v = _mm_loadu_pd(samples + i);
         const __m128d finite = _mm_cmpeq_pd(_mm_sub_pd(v, v), zero);
-        _mm_storeu_pd(samples + i, _mm_and_pd(v, finite));
+        const __m128d limited = _mm_max_pd(_mm_min_pd(v, high), low);
+        _mm_storeu_pd(samples + i, _mm_and_pd(limited, finite));
     }
 }
 

@@ -149,12 +149,39 @@ void TarvixDuskline::ApplyRatio(int slot)
     expanders[slot].ratio = RatioOf(r);
 }
 
+namespace {
+
+// What the host shows of a time parameter: its range, step, shape and value.
+struct TimeParamView {
+    double min, max, step, shape, value;
+    bool operator==(const TimeParamView&) const = default;
+};
+
+TimeParamView ViewOf(const IParam& param)
+{
+    return {param.Min(), param.Max(), param.Step(), param.Shape(), param.Value()};
+}
+
+// Moves a time parameter to the knob position it had, in its (possibly new) range. In the
+// range it already had, the value stays exactly as it was: its way through the position can
+// move it by an ulp, and a restored state would then drift with every save and reload.
+void KeepPosition(IParam& param, double position, const TimeParamView& before)
+{
+    param.SetFromNormalized(position);
+    if (param.Min() == before.min && param.Max() == before.max && param.Shape() == before.shape)
+        param.Set(before.value);
+}
+
+} // namespace
+
 void TarvixDuskline::ApplyType(int slot)
 {
     IParam* attack = GetParam(DynamicsParam(ParamIndex::Dyn1Attack, slot));
     IParam* release = GetParam(DynamicsParam(ParamIndex::Dyn1Release, slot));
     const double attackPosition = attack->Normalized();
     const double releasePosition = release->Normalized();
+    const TimeParamView attackBefore = ViewOf(*attack);
+    const TimeParamView releaseBefore = ViewOf(*release);
     const int type = GetParam(DynamicsParam(ParamIndex::Dyn1Type, slot))->Int();
     DynamicsPanel& panel = editor->dynamicsPanels[slot];
     enum { kRatio = 1, kAttack = 2, kRelease = 3 }; // entries of the panel's knobs
@@ -181,8 +208,10 @@ void TarvixDuskline::ApplyType(int slot)
     }
     // The knobs keep their positions while their values move into the new ranges; the
     // modules follow n, which is unchanged, so none of them is called.
-    attack->SetFromNormalized(attackPosition);
-    release->SetFromNormalized(releasePosition);
+    KeepPosition(*attack, attackPosition, attackBefore);
+    KeepPosition(*release, releasePosition, releaseBefore);
+    if (!(ViewOf(*attack) == attackBefore && ViewOf(*release) == releaseBefore))
+        InformHostOfParamRedefinition();
 }
 
 void TarvixDuskline::ApplyRouting()

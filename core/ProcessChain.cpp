@@ -14,6 +14,8 @@
 namespace {
 
 constexpr double kDenormalOffset = 1e-24;
+// Input samples are limited to 120 dB above full scale.
+constexpr double kInputLimit = 1e6;
 constexpr double kPeakRiseMs = 0.0;
 constexpr double kPeakFallMs = 1000.0;
 
@@ -74,8 +76,10 @@ void TarvixDuskline::ProcessStereoBlock(double** inputs, double** outputs, int n
     const int nSamples = 2 * nFrames;
     Dsp::interleave(nFrames, buffer, inputs[0], inputs[1]);
     // A NaN or infinite sample would poison every filter and envelope for the rest of the
-    // instance's life; it enters the chain as silence instead.
-    BufferOps::ReplaceNonFinite(buffer, nSamples);
+    // instance's life; it enters the chain as silence instead. A finite sample far beyond any
+    // signal overflows squares and single-precision steps inside the modules, or drives their
+    // envelopes so far that they take many seconds to come back: it enters limited.
+    BufferOps::ReplaceNonFiniteAndLimit(buffer, nSamples, kInputLimit);
 
     if (IsOn(GetParam(ParamIndex::AutoInputGain)))
         RunAutoGain(autoInputTracker, ParamIndex::InputGain, nFrames);
@@ -116,11 +120,16 @@ void TarvixDuskline::ProcessStereoBlock(double** inputs, double** outputs, int n
 void TarvixDuskline::ForceAutoGainsOff()
 {
     // Both automatic gains work only while the host plays: a stopped transport switches them
-    // off in every block, shows it on their switches and resets the trackers. The host is not
-    // told.
+    // off in every block, shows it on their switches and resets the trackers. The host is told
+    // of a switch that was on.
     constexpr int kAutoGains[2] = {ParamIndex::AutoInputGain, ParamIndex::AutoOutputGain};
-    for (int idx : kAutoGains)
-        GetParam(idx)->SetClamped(0.0);
+    for (int idx : kAutoGains) {
+        IParam* param = GetParam(idx);
+        const double before = param->Value();
+        param->SetClamped(0.0);
+        if (param->Value() != before)
+            InformHostOfParamChange(idx);
+    }
     for (int idx : kAutoGains)
         PushParamToEditor(idx, 0.0);
     for (int idx : kAutoGains)
@@ -147,9 +156,12 @@ void TarvixDuskline::RunAutoGain(AutoGainDetector& tracker, int gainParamIdx, in
         mono[i] = (buffer[2 * i] + buffer[2 * i + 1]) * 0.5;
     const double g = tracker.Measure(nFrames, mono);
     IParam* gainParam = GetParam(gainParamIdx);
+    const double before = gainParam->Value();
     // A gain of 0 is minus infinity decibels and so the parameter's minimum.
     gainParam->Set(ClampIntoRange(gainParam, Levels::ToDb(g)));
     ApplyParameterChange(gainParamIdx);
+    if (gainParam->Value() != before)
+        InformHostOfParamChange(gainParamIdx);
 }
 
 void TarvixDuskline::ReserveBlockBuffers(int nFrames)

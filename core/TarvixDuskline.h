@@ -115,6 +115,10 @@ private:
     void ApplyHiss();
     void ApplyOversampling();
 
+    // State restore: gives a slot about to become "OPTO" attack and release ranges that hold
+    // the times saved in chunk.
+    void PrepareOptoTimeRanges(int slot, const ByteChunk& chunk, int startPos);
+
     // Parts of the block chain.
     void ForceAutoGainsOff();
     void UpdateBlockRateCoefficients(int nFrames);

@@ -49,20 +49,23 @@ void analog_eq::SetFilterBand(float freqHz, float gainDb, float q)
     SetBand(target.filterFreq, target.filterGain, target.filterQ, freqHz, gainDb, q);
 }
 
-void analog_eq::Step(int index, double targetValue)
+bool analog_eq::Step(int index, double targetValue)
 {
     Smoother& s = smoother[index];
+    const double before = s.state;
     s.state = (1.0 - s.coefficient) * targetValue + s.coefficient * s.state;
+    return s.state != before;
 }
 
 void analog_eq::RunPeak(
     Dsp::BiquadPeak<2>& band, int first, double freq, double gain, double q, BandChain& chain)
 {
     if (freq != smoother[first].state || gain != smoother[first + 1].state || q != smoother[first + 2].state) {
-        Step(first, freq);
-        Step(first + 1, gain);
-        Step(first + 2, q);
-        band.setup(smoother[first].state, smoother[first + 1].state, smoother[first + 2].state);
+        const bool freqMoved = Step(first, freq);
+        const bool gainMoved = Step(first + 1, gain);
+        const bool qMoved = Step(first + 2, q);
+        if (freqMoved || gainMoved || qMoved)
+            band.setup(smoother[first].state, smoother[first + 1].state, smoother[first + 2].state);
     }
     if (smoother[first + 1].state != 0.0)
         chain.add(band);
@@ -70,10 +73,8 @@ void analog_eq::RunPeak(
 
 void analog_eq::FollowLowPass()
 {
-    if (target.lpFreq != smoother[kLpFreq].state) {
-        Step(kLpFreq, target.lpFreq);
+    if (target.lpFreq != smoother[kLpFreq].state && Step(kLpFreq, target.lpFreq))
         lowPass.setup(kLowPassOrder, 1.0, smoother[kLpFreq].state);
-    }
 }
 
 void analog_eq::DesignHighPass()
@@ -103,10 +104,8 @@ void analog_eq::Process(double* buffer, int n)
     RunPeak(filterBand, kFilterFreq, target.filterFreq, target.filterGain, target.filterQ, chain);
 
     if (bandOn.highPass) {
-        if (target.hpFreq != smoother[kHpFreq].state) {
-            Step(kHpFreq, target.hpFreq);
+        if (target.hpFreq != smoother[kHpFreq].state && Step(kHpFreq, target.hpFreq))
             DesignHighPass();
-        }
         chain.add(highPass);
         if (highPassSign_ < 0.0)
             chain.negate();
@@ -119,9 +118,10 @@ void analog_eq::Process(double* buffer, int n)
 
     if (target.highShelfFreq != smoother[kHighShelfFreq].state
         || target.highShelfGain != smoother[kHighShelfGain].state) {
-        Step(kHighShelfFreq, target.highShelfFreq);
-        Step(kHighShelfGain, target.highShelfGain);
-        highShelf.setup(smoother[kHighShelfFreq].state, smoother[kHighShelfGain].state, kHighShelfSlope);
+        const bool freqMoved = Step(kHighShelfFreq, target.highShelfFreq);
+        const bool gainMoved = Step(kHighShelfGain, target.highShelfGain);
+        if (freqMoved || gainMoved)
+            highShelf.setup(smoother[kHighShelfFreq].state, smoother[kHighShelfGain].state, kHighShelfSlope);
     }
     const double shelfGain = smoother[kHighShelfGain].state;
     if (shelfGain > 0.0) {
@@ -149,9 +149,10 @@ void analog_eq::Process(double* buffer, int n)
 
     if (target.lowShelfFreq != smoother[kLowShelfFreq].state
         || target.lowShelfGain != smoother[kLowShelfGain].state) {
-        Step(kLowShelfFreq, target.lowShelfFreq);
-        Step(kLowShelfGain, target.lowShelfGain);
-        lowShelf.setup(smoother[kLowShelfFreq].state, smoother[kLowShelfGain].state, kLowShelfSlope);
+        const bool freqMoved = Step(kLowShelfFreq, target.lowShelfFreq);
+        const bool gainMoved = Step(kLowShelfGain, target.lowShelfGain);
+        if (freqMoved || gainMoved)
+            lowShelf.setup(smoother[kLowShelfFreq].state, smoother[kLowShelfGain].state, kLowShelfSlope);
     }
     if (smoother[kLowShelfGain].state != 0.0)
         chain.add(lowShelf);

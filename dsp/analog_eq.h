@@ -78,7 +78,10 @@ public:
 
 private:
     void SetBand(double& freq, double& gain, double& q, float freqHz, float gainDb, float qParam) const;
-    void Step(int index, double targetValue);
+    // One smoothing step toward the target; true when the state moved. A filter is redesigned
+    // only then: a state that has settled a few ulps short of its target no longer moves, and
+    // the same state gives the same design.
+    bool Step(int index, double targetValue);
     using BandChain = Dsp::StereoChain<Dsp::DirectFormII>;
     void RunPeak(Dsp::BiquadPeak<2>& band, int first, double freq, double gain, double q, BandChain& chain);
     void FollowLowPass();

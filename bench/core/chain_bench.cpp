@@ -1,4 +1,5 @@
-// Cost of the whole block chain (ProcessStereoBlock) at 48 kHz stereo in 512-frame blocks,
+// Cost of the whole block chain (ProcessStereoBlock) at 48 kHz stereo in 512-frame blocks (and
+// in 32-frame blocks beside them),
 // with the editor present. Counters (bench/support): ns_per_frame (per stereo frame),
 // realtime_factor (audio time over processing time) and plain_biquad_equiv (the chain's cost
 // in units of one plain biquad section on both channels, measured in the same process).
@@ -35,15 +36,17 @@ void Time(benchmark::State& state, Op&& op)
     bench::ReportFrameCost(state, bench::NsPerFrame(state, kBlock, op), kRate);
 }
 
-// An instance set up for 48 kHz and 512-frame blocks with the transport playing.
+// An instance set up for 48 kHz and blocks of the given size (512 frames unless said) with
+// the transport playing.
 struct Chain {
-    Chain() : plug(CreateTarvixDuskline()), inL(kBlock), inR(kBlock), outL(kBlock), outR(kBlock)
+    explicit Chain(int block = kBlock)
+        : plug(CreateTarvixDuskline()), block(block), inL(block), inR(block), outL(block), outR(block)
     {
-        plug->SetupProcessing(kRate, kBlock);
+        plug->SetupProcessing(kRate, block);
         TransportInfo t;
         t.playing = true;
         plug->SetHostTransport(t);
-        Load(TestSignal(kBlock, 0.5));
+        Load(TestSignal(block, 0.5));
     }
 
     void Set(int idx, double value)
@@ -55,7 +58,7 @@ struct Chain {
 
     void Load(const std::vector<double>& frames)
     {
-        for (int i = 0; i < kBlock; ++i) {
+        for (int i = 0; i < block; ++i) {
             inL[i] = frames[2 * i];
             inR[i] = frames[2 * i + 1];
         }
@@ -67,7 +70,7 @@ struct Chain {
         double* in[2] = {inL.data(), inR.data()};
         double* out[2] = {outL.data(), outR.data()};
         IPlugBase::ScopedLock lock(plug->Mutex());
-        plug->ProcessStereoBlock(in, out, kBlock);
+        plug->ProcessStereoBlock(in, out, block);
     }
 
     // Every equaliser band on, a VCA compressor and a FET compressor both compressing;
@@ -86,6 +89,7 @@ struct Chain {
     }
 
     std::unique_ptr<TarvixDuskline> plug;
+    int block;
     std::vector<double> inL, inR, outL, outR;
 };
 
@@ -119,6 +123,19 @@ void BM_ChainActiveOversampled(benchmark::State& state)
     Time(state, [&] { chain.Run(); });
 }
 BENCHMARK(BM_ChainActiveOversampled);
+
+// Active settings in blocks of the argument's size, settled: the fixed work of a block shows
+// as the cost per frame of small blocks over that of 512-frame blocks (goal: at most 1.4).
+void BM_ChainActiveBlockSize(benchmark::State& state)
+{
+    const int block = static_cast<int>(state.range(0));
+    Chain chain(block);
+    chain.MakeActive(false);
+    for (int b = 0; b < 2 * kRate / block; ++b)
+        chain.Run();
+    bench::ReportFrameCost(state, bench::NsPerFrame(state, block, [&] { chain.Run(); }), kRate);
+}
+BENCHMARK(BM_ChainActiveBlockSize)->Arg(32)->Arg(512);
 
 // Active settings, two seconds of a loud signal, then silence: envelopes and filter states
 // decay toward zero while the chain runs.

@@ -47,10 +47,10 @@ void BM_PlainBiquadCascade(benchmark::State& state)
 }
 BENCHMARK(BM_PlainBiquadCascade)->Arg(1)->Arg(kEqStages);
 
-// Argument 1 boosts the high shelf, which then drives the low-pass toward its capped cutoff.
-void BM_EqualiserAllBands(benchmark::State& state)
+// Every band and both filters in use; a boosted high shelf drives the low-pass toward its
+// capped cutoff.
+void SetAllBands(analog_eq& eq, bool shelfBoost)
 {
-    analog_eq eq;
     const float r = static_cast<float>(kRate);
     eq.sampleRate = kRate;
     eq.bandOn.highPass = true;
@@ -59,12 +59,19 @@ void BM_EqualiserAllBands(benchmark::State& state)
     eq.target.lpFreqHz = 12000;
     eq.target.lpFreq = eq.target.lpFreqParam = 12000.0f / r;
     eq.target.highShelfFreq = 3000.0f / r;
-    eq.target.highShelfGain = state.range(0) ? 4.0 : -4.0;
+    eq.target.highShelfGain = shelfBoost ? 4.0 : -4.0;
     eq.target.lowShelfFreq = 120.0f / r;
     eq.target.lowShelfGain = 3.0;
     eq.SetLowMidBand(400.0f, -3.0f, 1.0f);
     eq.SetHighMidBand(2500.0f, 2.0f, 1.5f);
     eq.SetFilterBand(8000.0f, 4.0f, 0.7f);
+}
+
+// Argument 1 boosts the high shelf.
+void BM_EqualiserAllBands(benchmark::State& state)
+{
+    analog_eq eq;
+    SetAllBands(eq, state.range(0) != 0);
     std::vector<double> buffer = TestSignal(kBlock);
     for (int b = 0; b < 2000; ++b) // let every quantity arrive at its target
         eq.Process(buffer.data(), kBlock);
@@ -72,6 +79,34 @@ void BM_EqualiserAllBands(benchmark::State& state)
     state.counters["budget_equiv"] = kEqStages * 1.3;
 }
 BENCHMARK(BM_EqualiserAllBands)->Arg(0)->Arg(1);
+
+// Every band in use and settled after a change of every quantity: argument 0 with each
+// smoother's state set to its target (no change pending), argument 1 as 2000 blocks of
+// smoothing left them, some a few ulps short of their targets. The goal is argument 1 at no
+// more than 1.05 times argument 0.
+void BM_EqualiserSettled(benchmark::State& state)
+{
+    analog_eq eq;
+    SetAllBands(eq, false);
+    std::vector<double> buffer = TestSignal(kBlock);
+    for (int b = 0; b < 2000; ++b)
+        eq.Process(buffer.data(), kBlock);
+    if (state.range(0) == 0) {
+        const analog_eq::Targets& t = eq.target;
+        const double arrived[analog_eq::kNumSmoothers] = {t.filterFreq, t.filterGain, t.filterQ, t.hpFreq,
+            t.lpFreq, t.highShelfFreq, t.highShelfGain, t.highMidFreq, t.highMidGain, t.highMidQ, t.lowMidFreq,
+            t.lowMidGain, t.lowMidQ, t.lowShelfFreq, t.lowShelfGain};
+        // The filters keep the designs of states a few ulps away: the same work per sample.
+        int pending = 0;
+        for (int i = 0; i < analog_eq::kNumSmoothers; ++i) {
+            pending += eq.smoother[i].state != arrived[i];
+            eq.smoother[i].state = arrived[i];
+        }
+        state.counters["short_of_target"] = pending;
+    }
+    Time(state, [&] { eq.Process(buffer.data(), kBlock); });
+}
+BENCHMARK(BM_EqualiserSettled)->Arg(0)->Arg(1);
 
 void BM_Expander(benchmark::State& state)
 {

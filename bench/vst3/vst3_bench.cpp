@@ -3,7 +3,8 @@
 // plug-in at its defaults and with every part active (and oversampled, and in mono), and the
 // ZAM plug-ins of Debian's zam-plugins package, skipped when they are not installed: ZamEQ2
 // (mono only) and ZamCompX2 (stereo), each at its defaults and with every band or the
-// compressor at work. ns_per_frame counts frames of all the bus's channels together.
+// compressor at work; the active settings also in 32-frame blocks. ns_per_frame counts frames
+// of all the bus's channels together.
 #include "tests/vst3_plugin/ActiveSettings.h"
 #include "timing.h"
 #include "tools/host/PluginInstance.h"
@@ -32,7 +33,8 @@ const std::vector<PlainSetting> kZamEqActive = {
     {"Boost/Cut 1", 4.0}, {"Boost/Cut 2", -3.0}, {"Boost/Cut L", 3.0}, {"Boost/Cut H", 2.0}};
 const std::vector<PlainSetting> kZamCompActive = {{"Threshold", -30.0}};
 
-void ProcessBundle(benchmark::State& state, const char* bundle, std::vector<PlainSetting> settings, int channels)
+void ProcessBundle(benchmark::State& state, const char* bundle, std::vector<PlainSetting> settings, int channels,
+                   int block = kBlock)
 {
     if (!std::filesystem::exists(bundle)) {
         state.SkipWithError("not installed");
@@ -45,18 +47,18 @@ void ProcessBundle(benchmark::State& state, const char* bundle, std::vector<Plai
             plugin.SetParameterPlain(s.title, s.plain);
         tdl::host::ProcessConfig config;
         config.sampleRate = kRate;
-        config.maxBlockSize = kBlock;
+        config.maxBlockSize = block;
         config.channels = channels;
         tdl::host::ProcessingSession session(plugin, config);
         tdl::host::NoiseSource noise;
-        std::vector<double> samples(kBlock);
+        std::vector<double> samples(block);
         for (int c = 0; c < session.InputChannels(); ++c) {
             for (double& s : samples)
                 s = noise.Next(kNoisePeak);
-            session.SetInput(c, samples.data(), kBlock);
+            session.SetInput(c, samples.data(), block);
         }
-        session.ProcessBlock(kBlock);
-        bench::ReportFrameCost(state, bench::NsPerFrame(state, kBlock, [&] { session.ProcessBlock(kBlock); }), kRate);
+        session.ProcessBlock(block);
+        bench::ReportFrameCost(state, bench::NsPerFrame(state, block, [&] { session.ProcessBlock(block); }), kRate);
         session.Finish();
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
@@ -71,5 +73,11 @@ BENCHMARK_CAPTURE(ProcessBundle, ZamEQ2_mono_defaults, kZamEq, {}, 1);
 BENCHMARK_CAPTURE(ProcessBundle, ZamEQ2_mono_active, kZamEq, kZamEqActive, 1);
 BENCHMARK_CAPTURE(ProcessBundle, ZamCompX2_defaults, kZamComp, {}, 2);
 BENCHMARK_CAPTURE(ProcessBundle, ZamCompX2_active, kZamComp, kZamCompActive, 2);
+
+// The fixed work of a block: the same settings in 32-frame blocks, against the 512-frame
+// figures above (goal for this plug-in: at most 1.4 times the cost per frame).
+BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_active_32, kOurs, bundle_test::ActiveSettings(false), 2, 32);
+BENCHMARK_CAPTURE(ProcessBundle, ZamEQ2_mono_active_32, kZamEq, kZamEqActive, 1, 32);
+BENCHMARK_CAPTURE(ProcessBundle, ZamCompX2_active_32, kZamComp, kZamCompActive, 2, 32);
 
 } // namespace

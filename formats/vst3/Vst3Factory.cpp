@@ -67,7 +67,7 @@ FUnknown* CreateVst3Processor(void* /*context*/)
         if (plug == nullptr)
             return nullptr;
         return static_cast<Vst::IAudioProcessor*>(plug);
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
         return nullptr;
     }
 }

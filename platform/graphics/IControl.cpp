@@ -55,7 +55,7 @@ bool IControl::IsHit(int x, int y) const
 
 void IControl::SetDirty(bool pushParamToPlug)
 {
-    dirty_.store(true);
+    MarkDirty();
     if (pushParamToPlug && paramIdx_ >= 0 && plug_) {
         const double value = std::clamp(GetValue(), 0.0, 1.0);
         StoreValue(value);
@@ -98,7 +98,7 @@ void IControl::ClampAndMarkDirty()
         if (value_.compare_exchange_weak(v, std::clamp(v, 0.0, 1.0), std::memory_order_relaxed))
             break;
     }
-    dirty_.store(true);
+    MarkDirty();
 }
 
 IRECT IControl::Load(const AtomicRect& a)

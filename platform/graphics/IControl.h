@@ -86,6 +86,10 @@ public:
     bool IsDirty() const { return dirty_.load(); }
     // Reads and clears the dirty flag: the draw pass's claim on the control.
     bool TakeDirty() { return dirty_.exchange(false); }
+    // Marks the control for the next draw pass. The processing marks every control after every
+    // block, so the mark is a release store (the draw pass's exchange acquires it), not a full
+    // barrier per control.
+    void MarkDirty() { dirty_.store(true, std::memory_order_release); }
     float BlendWeight() const { return weight_.load(std::memory_order_relaxed); }
     IChannelBlend Blend() const { return { method_, BlendWeight() }; }
 

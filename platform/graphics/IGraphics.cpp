@@ -3,6 +3,7 @@
 #include "platform/graphics/IBitmapControl.h"
 #include "platform/graphics/ImageRegistry.h"
 #include "platform/graphics/PngCodec.h"
+#include "platform/graphics/SharedImages.h"
 #include "platform/graphics/TextRenderer.h"
 
 #include <algorithm>
@@ -20,7 +21,8 @@ std::string ImageName(int id, const char* path)
 IGraphics::IGraphics(IPlugBase* plug, int width, int height, int fps)
     : plug_(plug)
     , fps_(fps > 0 ? fps : kDefaultFps)
-    , surface_(width, height)
+    , width_(width)
+    , height_(height)
 {
 }
 
@@ -38,16 +40,14 @@ IBitmap IGraphics::LoadIBitmap(int id, const char* path, int frames, bool frames
 {
     auto it = images_.find(id);
     if (it == images_.end()) {
-        std::unique_ptr<DecodedImage> decoded;
+        std::shared_ptr<const DecodedImage> decoded;
         EmbeddedImage found;
         if (!ImageRegistry::FindById(id, &found) && !ImageRegistry::FindByPath(path, &found)) {
             Report(ImageName(id, path) + " is not among the built-in images");
         } else {
-            auto image = std::make_unique<DecodedImage>();
             std::string why;
-            if (DecodePng(found.data, found.size, image.get(), &why))
-                decoded = std::move(image);
-            else
+            decoded = DecodeShared(found, &why);
+            if (!decoded)
                 Report(ImageName(id, path) + " could not be decoded: " + why);
         }
         // A failure is cached too, so it is reported once and not retried.
@@ -142,10 +142,31 @@ void IGraphics::DrawAll()
     DrawControls(IRECT(0, 0, Width(), Height()));
 }
 
+Surface& IGraphics::EnsureSurface()
+{
+    if (!surface_)
+        surface_ = std::make_unique<Surface>(width_, height_);
+    return *surface_;
+}
+
+const Surface& IGraphics::GetSurface() const
+{
+    static const Surface kNone(0, 0);
+    return surface_ ? *surface_ : kNone;
+}
+
+bool IGraphics::WritePng(const char* path, std::string* error) const
+{
+    if (surface_)
+        return surface_->WritePng(path, error);
+    return Surface(width_, height_).WritePng(path, error);
+}
+
 void IGraphics::DrawControls(const IRECT& area)
 {
-    surface_.SetClip(area);
-    surface_.Fill(IColor(0, 0, 0, 0));
+    Surface& surface = EnsureSurface();
+    surface.SetClip(area);
+    surface.Fill(IColor(0, 0, 0, 0));
     for (int i = 0; i < NControls(); ++i) {
         IControl& control = *controls_[i];
         if (control.IsHidden()) {
@@ -158,7 +179,7 @@ void IGraphics::DrawControls(const IRECT& area)
         control.Draw(*this);
         drawnRects_[i] = rect;
     }
-    surface_.SetClip(IRECT(0, 0, Width(), Height()));
+    surface.SetClip(IRECT(0, 0, Width(), Height()));
 }
 
 void IGraphics::DrawBitmap(const IBitmap& bitmap, int frame, int x, int y, const IChannelBlend& blend)
@@ -177,7 +198,7 @@ void IGraphics::DrawBitmap(const IBitmap& bitmap, int frame, int x, int y, const
     if (w <= 0 || h <= 0)
         return;
     const std::uint8_t* src = image.rgba.data() + (static_cast<std::size_t>(sy) * image.width + sx) * 4;
-    surface_.Blit(src, image.width * 4, w, h, x, y, blend);
+    EnsureSurface().Blit(src, image.width * 4, w, h, x, y, blend);
 }
 
 void IGraphics::DrawIText(const IText& style, const std::string& text, const IRECT& rect, float weight)
@@ -185,6 +206,6 @@ void IGraphics::DrawIText(const IText& style, const std::string& text, const IRE
     if (!text_)
         text_ = std::make_unique<TextRenderer>();
     std::string why;
-    if (!text_->Draw(surface_, style, text, rect, weight, &why))
+    if (!text_->Draw(EnsureSurface(), style, text, rect, weight, &why))
         Report("text cannot be drawn: " + why);
 }

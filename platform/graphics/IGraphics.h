@@ -1,5 +1,6 @@
-// The graphics context: a fixed-size off-screen RGBA surface, the image cache and the control
-// list of one editor. The plug-in side reaches it through IGraphicsLink; a window layer shows
+// The graphics context: a fixed-size off-screen RGBA surface, the images and the control
+// list of one editor. The surface is allocated only when a window or a draw pass first needs
+// it; an editor that is never shown costs its controls and nothing more. The plug-in side reaches it through IGraphicsLink; a window layer shows
 // its surface, forwards mouse events and shows its value menu and value prompt.
 //
 // Threads: controls are attached while the editor is built, before the context is shared.
@@ -35,13 +36,13 @@ public:
     IGraphics& operator=(const IGraphics&) = delete;
 
     IPlugBase* GetPlug() const { return plug_; }
-    int Width() const { return surface_.Width(); }
-    int Height() const { return surface_.Height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     int FPS() const { return fps_; }
 
-    // Images. The image is looked up among the built-in images by id, then by path, decoded
-    // once and cached by id: loading an id again returns the cached pixels (with the frame
-    // count and direction of this call). An image that is missing or cannot be decoded is
+    // Images. The image is looked up among the built-in images by id, then by path, and
+    // decoded once per process: every context shares the same immutable pixels (SharedImages),
+    // and loading an id again returns them (with the frame count and direction of this call). An image that is missing or cannot be decoded is
     // reported (see Problems) and yields an empty record, which draws nothing.
     IBitmap LoadIBitmap(int id, const char* path, int frames = 1, bool framesHorizontal = false);
 
@@ -68,11 +69,14 @@ public:
     void DrawAll();
     bool IsDirty() const;
 
-    const Surface& GetSurface() const { return surface_; }
-    bool WritePng(const char* path, std::string* error = nullptr) const
-    {
-        return surface_.WritePng(path, error);
-    }
+    // The off-screen surface, allocated on the first call. A window layer calls this when its
+    // window first opens; the draw passes call it themselves. Editor thread.
+    Surface& EnsureSurface();
+    bool HasSurface() const { return surface_ != nullptr; }
+    // The surface as drawn so far; before anything allocated it, an empty one.
+    const Surface& GetSurface() const;
+    // Writes the surface (all transparent before anything was drawn) as a PNG file.
+    bool WritePng(const char* path, std::string* error = nullptr) const;
 
     // Drawing primitives for controls, used during a draw pass.
     // Draws frame (0-based, top or left first) of the bitmap with its top-left corner at (x, y).
@@ -120,9 +124,12 @@ private:
 
     IPlugBase* plug_;
     int fps_;
-    Surface surface_;
-    // Declared before the controls, so controls are destroyed first.
-    std::map<int, std::unique_ptr<DecodedImage>> images_;
+    int width_;
+    int height_;
+    std::unique_ptr<Surface> surface_; // null until EnsureSurface
+    // Declared before the controls, so controls are destroyed first. Null for an image that
+    // could not be loaded (reported once).
+    std::map<int, std::shared_ptr<const DecodedImage>> images_;
     std::unique_ptr<TextRenderer> text_;
     std::vector<std::unique_ptr<IControl>> controls_;
     std::vector<IRECT> drawnRects_; // where each control was last drawn (editor thread only)

@@ -60,6 +60,13 @@ public:
     // value read, or -1 when the data ended early.
     virtual int UnserializeState(const ByteChunk& chunk, int startPos);
 
+    // What the plug-in changes on its own, for the format wrapper to tell the host; both are
+    // called under the lock. A parameter value the plug-in stored itself (while processing):
+    virtual void InformHostOfParamChange(int /*paramIdx*/) {}
+    // Parameter ranges or the values they display were re-defined; the host must read every
+    // parameter again:
+    virtual void InformHostOfParamRedefinition() {}
+
     // Parameters.
     int NParams() const { return static_cast<int>(params_.size()); }
     // The record at an index, or nullptr outside 0..NParams()-1.

@@ -2,6 +2,8 @@
 // terminate, the (empty) connection point and the component handler.
 #include "platform/iplug/IPlugVST3.h"
 
+#include "platform/vst3/ResultGuard.h"
+
 #include <algorithm>
 #include <new>
 
@@ -19,6 +21,7 @@ IPlugVST3::IPlugVST3(const PlugIdentity& identity, IPlugInstanceInfo info)
         widestOut = std::max(widestOut, out);
     }
     SetChannelCounts(widestIn, widestOut);
+    plugChanged_.assign(static_cast<std::size_t>(NParams()), 0);
     // Processing works before the host's first set-up, at the framework's default size.
     if (!SizeBlockBuffers(kDefaultMaxBlockSize))
         throw std::bad_alloc();
@@ -64,32 +67,36 @@ uint32 PLUGIN_API IPlugVST3::release()
 
 tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
 {
-    ScopedLock lock(Mutex());
-    if (initialized_)
-        return kResultFalse;
-    initialized_ = true;
-    // Kept for the editor view, which may find the host's run loop there.
-    if (context)
-        context->addRef();
-    hostContext_ = context;
-    BuildBuses();
-    return kResultOk;
+    return ResultOf([&]() -> tresult {
+        ScopedLock lock(Mutex());
+        if (initialized_)
+            return kResultFalse;
+        initialized_ = true;
+        // Kept for the editor view, which may find the host's run loop there.
+        if (context)
+            context->addRef();
+        hostContext_ = context;
+        BuildBuses();
+        return kResultOk;
+    });
 }
 
 tresult PLUGIN_API IPlugVST3::terminate()
 {
-    ScopedLock lock(Mutex());
-    initialized_ = false;
-    DropBuses();
-    if (componentHandler_) {
-        componentHandler_->release();
-        componentHandler_ = nullptr;
-    }
-    if (hostContext_) {
-        hostContext_->release();
-        hostContext_ = nullptr;
-    }
-    return kResultOk;
+    return ResultOf([&]() -> tresult {
+        ScopedLock lock(Mutex());
+        initialized_ = false;
+        DropBuses();
+        if (componentHandler_) {
+            componentHandler_->release();
+            componentHandler_ = nullptr;
+        }
+        if (hostContext_) {
+            hostContext_->release();
+            hostContext_ = nullptr;
+        }
+        return kResultOk;
+    });
 }
 
 // The object is its own controller: hosts find it through queryInterface.
@@ -103,15 +110,58 @@ tresult PLUGIN_API IPlugVST3::setProcessing(TBool /*state*/) { return kResultOk;
 
 tresult PLUGIN_API IPlugVST3::setComponentHandler(IComponentHandler* handler)
 {
-    ScopedLock lock(Mutex());
-    if (handler == componentHandler_)
+    return ResultOf([&]() -> tresult {
+        ScopedLock lock(Mutex());
+        if (handler == componentHandler_)
+            return kResultOk;
+        if (handler)
+            handler->addRef();
+        if (componentHandler_)
+            componentHandler_->release();
+        componentHandler_ = handler;
         return kResultOk;
-    if (handler)
-        handler->addRef();
-    if (componentHandler_)
-        componentHandler_->release();
-    componentHandler_ = handler;
-    return kResultOk;
+    });
+}
+
+void IPlugVST3::InformHostOfParamChange(int paramIdx)
+{
+    if (processing_ && paramIdx >= 0 && paramIdx < NParams())
+        plugChanged_[static_cast<std::size_t>(paramIdx)] = 1;
+    else if (componentHandler_)
+        pendingRestart_.fetch_or(IComponentHandler::kParamValuesChanged, std::memory_order_relaxed);
+}
+
+// Without a handler there is no host view to correct: a host that sets one reads the
+// parameters afresh.
+void IPlugVST3::InformHostOfParamRedefinition()
+{
+    if (componentHandler_) {
+        pendingRestart_.fetch_or(IComponentHandler::kParamValuesChanged | IComponentHandler::kParamTitlesChanged,
+                                 std::memory_order_relaxed);
+    }
+}
+
+void IPlugVST3::DeliverPendingRestart()
+{
+    const int32 flags = pendingRestart_.exchange(0, std::memory_order_relaxed);
+    if (flags == 0)
+        return;
+    // Called from inside interface methods of every kind: nothing may escape from here.
+    ResultOf([&]() -> tresult {
+        IComponentHandler* handler = nullptr;
+        {
+            ScopedLock lock(Mutex());
+            handler = componentHandler_;
+            if (handler)
+                handler->addRef();
+        }
+        // Outside the lock: the host reads the parameters again from inside this call.
+        if (handler) {
+            handler->restartComponent(flags);
+            handler->release();
+        }
+        return kResultOk;
+    });
 }
 
 // The editor's edits arrive on the user-interface thread, the thread that sets the handler.
@@ -125,6 +175,7 @@ void IPlugVST3::NotifyHostParamValue(int paramIdx, double normalized)
 {
     if (componentHandler_)
         componentHandler_->performEdit(static_cast<ParamID>(paramIdx), normalized);
+    DeliverPendingRestart();
 }
 
 void IPlugVST3::NotifyHostEndEdit(int paramIdx)

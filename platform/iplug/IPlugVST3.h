@@ -105,6 +105,12 @@ public:
     // host; null for other names, without an editor, or on a platform without a window layer.
     Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) override;
 
+    // Asks the host, through its component handler, to read the parameters again when the
+    // plug-in has re-defined ranges or displayed values since the last request. User-interface
+    // thread only, never the audio thread: the controller calls below make it on the host's
+    // behalf, and an editor view's timer may call it too.
+    void DeliverPendingRestart();
+
     // IConnectionPoint: component and controller are one object, so there is nothing to
     // exchange; every call succeeds and does nothing.
     tresult PLUGIN_API connect(Steinberg::Vst::IConnectionPoint* other) override;
@@ -117,6 +123,12 @@ public:
     Steinberg::FUnknown* HostContext() const { return hostContext_; }
     bool ClaimEditorWindow();
     void ReleaseEditorWindow();
+
+    // The plug-in's own changes: a value set while processing goes out with the block's
+    // output parameter changes (or, outside processing, as a values-changed restart); a
+    // re-definition becomes a restart request for DeliverPendingRestart.
+    void InformHostOfParamChange(int paramIdx) override;
+    void InformHostOfParamRedefinition() override;
 
 protected:
     // The editor's edits go to the host's component handler, when one is set.
@@ -141,6 +153,10 @@ private:
     bool SetNormalizedFromHost(ParamID id, ParamValue normalized);
     void ApplyHostChanges(Steinberg::Vst::IParameterChanges* changes);
 
+    // Writes the values the plug-in set itself during the block to the host's output
+    // changes, at offset 0. Under the lock; allocates nothing.
+    void ReportPlugChanges(Steinberg::Vst::IParameterChanges* outputChanges);
+
     // State (IPlugVST3State.cpp).
     tresult RestoreState(Steinberg::IBStream* state);
 
@@ -157,6 +173,12 @@ private:
     Steinberg::Vst::IComponentHandler* componentHandler_ = nullptr; // holds a reference
     Steinberg::FUnknown* hostContext_ = nullptr;                    // holds a reference
     std::atomic<bool> editorWindowOpen_{false};
+
+    // The plug-in's own changes for the host: per parameter, set during the current block
+    // (audio thread, under the lock); and the restart flags not yet delivered.
+    bool processing_ = false;
+    std::vector<char> plugChanged_;
+    std::atomic<int32> pendingRestart_{0};
 
     // Block buffers of blockCapacity_ frames each: the double copies of the host's 32-bit
     // channels, the plug-in's outputs that reach no host channel, and silence for inputs the

@@ -7,6 +7,8 @@
 // "Output". No event bus, no side chain.
 #include "platform/iplug/IPlugVST3.h"
 
+#include "platform/vst3/ResultGuard.h"
+
 #include "platform/vst3/TextFields.h"
 
 #include <algorithm>
@@ -80,30 +82,34 @@ tresult PLUGIN_API IPlugVST3::getRoutingInfo(RoutingInfo& /*inInfo*/, RoutingInf
 
 tresult PLUGIN_API IPlugVST3::activateBus(MediaType type, BusDirection dir, int32 index, TBool /*state*/)
 {
-    // The main buses are always processed; activation only has to be accepted.
-    if (type != kAudio || !IsDirection(dir) || index != 0)
-        return kInvalidArgument;
-    return kResultOk;
+    return ResultOf([&]() -> tresult {
+        // The main buses are always processed; activation only has to be accepted.
+        if (type != kAudio || !IsDirection(dir) || index != 0)
+            return kInvalidArgument;
+        return kResultOk;
+    });
 }
 
 tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                  SpeakerArrangement* outputs, int32 numOuts)
 {
-    if (numIns < 0 || numOuts < 0 || (numIns > 0 && inputs == nullptr) || (numOuts > 0 && outputs == nullptr))
-        return kInvalidArgument;
-    // Without a first input and a first output there is no pair to look up.
-    if (numIns < 1 || numOuts < 1)
-        return kResultFalse;
-    const int in = SpeakerArr::ChannelCount(inputs[0]);
-    const int out = SpeakerArr::ChannelCount(outputs[0]);
-    ScopedLock lock(Mutex());
-    if (!initialized_ || !IsListedPair(in, out))
-        return kResultFalse;
-    if (buses_[kInput].channels != in)
-        buses_[kInput] = Bus{in, kInputName};
-    if (buses_[kOutput].channels != out)
-        buses_[kOutput] = Bus{out, kOutputName};
-    return numIns == 1 ? kResultOk : kResultFalse;
+    return ResultOf([&]() -> tresult {
+        if (numIns < 0 || numOuts < 0 || (numIns > 0 && inputs == nullptr) || (numOuts > 0 && outputs == nullptr))
+            return kInvalidArgument;
+        // Without a first input and a first output there is no pair to look up.
+        if (numIns < 1 || numOuts < 1)
+            return kResultFalse;
+        const int in = SpeakerArr::ChannelCount(inputs[0]);
+        const int out = SpeakerArr::ChannelCount(outputs[0]);
+        ScopedLock lock(Mutex());
+        if (!initialized_ || !IsListedPair(in, out))
+            return kResultFalse;
+        if (buses_[kInput].channels != in)
+            buses_[kInput] = Bus{in, kInputName};
+        if (buses_[kOutput].channels != out)
+            buses_[kOutput] = Bus{out, kOutputName};
+        return numIns == 1 ? kResultOk : kResultFalse;
+    });
 }
 
 tresult PLUGIN_API IPlugVST3::getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr)

@@ -6,6 +6,8 @@
 // IPlugBase::SetParameterFromHost); the readers take no lock (the records are atomics).
 #include "platform/iplug/IPlugVST3.h"
 
+#include "platform/vst3/ResultGuard.h"
+
 #include "platform/vst3/TextFields.h"
 
 #include <algorithm>
@@ -65,78 +67,84 @@ int32 PLUGIN_API IPlugVST3::getParameterCount() { return NParams() + 1; }
 
 tresult PLUGIN_API IPlugVST3::getParameterInfo(int32 paramIndex, ParameterInfo& info)
 {
-    if (paramIndex < 0 || paramIndex > NParams())
-        return kInvalidArgument;
-    info = ParameterInfo{};
-    info.id = static_cast<ParamID>(paramIndex);
-    info.unitId = kRootUnitId;
-    if (static_cast<ParamID>(paramIndex) == HostBypassParamId()) {
-        Utf8ToField(info.title, kHostBypassTitle);
-        Utf8ToField(info.shortTitle, kHostBypassTitle);
-        info.stepCount = 1;
-        info.defaultNormalizedValue = 0.0;
-        info.flags = ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass;
+    return ResultOf([&]() -> tresult {
+        if (paramIndex < 0 || paramIndex > NParams())
+            return kInvalidArgument;
+        info = ParameterInfo{};
+        info.id = static_cast<ParamID>(paramIndex);
+        info.unitId = kRootUnitId;
+        if (static_cast<ParamID>(paramIndex) == HostBypassParamId()) {
+            Utf8ToField(info.title, kHostBypassTitle);
+            Utf8ToField(info.shortTitle, kHostBypassTitle);
+            info.stepCount = 1;
+            info.defaultNormalizedValue = 0.0;
+            info.flags = ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass;
+            return kResultOk;
+        }
+        const IParam& param = *GetParam(paramIndex);
+        Utf8ToField(info.title, param.Name());
+        Utf8ToField(info.shortTitle, param.Name());
+        Utf8ToField(info.units, param.Unit());
+        info.stepCount = StepCountOf(param);
+        info.defaultNormalizedValue = param.NormalizedOf(param.Default());
+        info.flags = ParameterInfo::kCanAutomate;
+        if (param.GetKind() == IParam::Kind::List)
+            info.flags |= ParameterInfo::kIsList;
         return kResultOk;
-    }
-    const IParam& param = *GetParam(paramIndex);
-    Utf8ToField(info.title, param.Name());
-    Utf8ToField(info.shortTitle, param.Name());
-    Utf8ToField(info.units, param.Unit());
-    info.stepCount = StepCountOf(param);
-    info.defaultNormalizedValue = param.NormalizedOf(param.Default());
-    info.flags = ParameterInfo::kCanAutomate;
-    if (param.GetKind() == IParam::Kind::List)
-        info.flags |= ParameterInfo::kIsList;
-    return kResultOk;
+    });
 }
 
 tresult PLUGIN_API IPlugVST3::getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string)
 {
-    if (string == nullptr || !std::isfinite(valueNormalized))
-        return kInvalidArgument;
-    std::string text;
-    if (id == HostBypassParamId()) {
-        text = valueNormalized >= 0.5 ? kOnText : kOffText;
-    } else if (const IParam* param = ParamOfId(*this, id)) {
-        text = param->DisplayTextOf(param->ValueFromNormalized(ClampNormalized(valueNormalized)));
-    } else {
-        return kInvalidArgument;
-    }
-    Utf8ToField(string, 128, text);
-    return kResultOk;
+    return ResultOf([&]() -> tresult {
+        if (string == nullptr || !std::isfinite(valueNormalized))
+            return kInvalidArgument;
+        std::string text;
+        if (id == HostBypassParamId()) {
+            text = valueNormalized >= 0.5 ? kOnText : kOffText;
+        } else if (const IParam* param = ParamOfId(*this, id)) {
+            text = param->DisplayTextOf(param->ValueFromNormalized(ClampNormalized(valueNormalized)));
+        } else {
+            return kInvalidArgument;
+        }
+        Utf8ToField(string, 128, text);
+        return kResultOk;
+    });
 }
 
 tresult PLUGIN_API IPlugVST3::getParamValueByString(ParamID id, TChar* string, ParamValue& valueNormalized)
 {
-    if (string == nullptr)
-        return kInvalidArgument;
-    const std::string text = Utf16FieldToUtf8(string, 128);
-    if (id == HostBypassParamId()) {
-        double number = 0.0;
-        if (text == kOnText || text == kOffText)
-            valueNormalized = text == kOnText ? 1.0 : 0.0;
-        else if (ParseNumber(text, &number))
-            valueNormalized = number >= 0.5 ? 1.0 : 0.0;
-        else
-            return kResultFalse;
-        return kResultOk;
-    }
-    const IParam* param = ParamOfId(*this, id);
-    if (param == nullptr)
-        return kInvalidArgument;
-    // A display text names its value; any other text must be a number in the parameter's unit.
-    for (int i = 0; i < param->DisplayTextCount(); ++i) {
-        const auto& [value, entry] = param->DisplayTextAt(i);
-        if (entry == text) {
-            valueNormalized = param->NormalizedOf(value);
+    return ResultOf([&]() -> tresult {
+        if (string == nullptr)
+            return kInvalidArgument;
+        const std::string text = Utf16FieldToUtf8(string, 128);
+        if (id == HostBypassParamId()) {
+            double number = 0.0;
+            if (text == kOnText || text == kOffText)
+                valueNormalized = text == kOnText ? 1.0 : 0.0;
+            else if (ParseNumber(text, &number))
+                valueNormalized = number >= 0.5 ? 1.0 : 0.0;
+            else
+                return kResultFalse;
             return kResultOk;
         }
-    }
-    double plain = 0.0;
-    if (!ParseNumber(text, &plain))
-        return kResultFalse;
-    valueNormalized = param->NormalizedOf(plain);
-    return kResultOk;
+        const IParam* param = ParamOfId(*this, id);
+        if (param == nullptr)
+            return kInvalidArgument;
+        // A display text names its value; any other text must be a number in the parameter's unit.
+        for (int i = 0; i < param->DisplayTextCount(); ++i) {
+            const auto& [value, entry] = param->DisplayTextAt(i);
+            if (entry == text) {
+                valueNormalized = param->NormalizedOf(value);
+                return kResultOk;
+            }
+        }
+        double plain = 0.0;
+        if (!ParseNumber(text, &plain))
+            return kResultFalse;
+        valueNormalized = param->NormalizedOf(plain);
+        return kResultOk;
+    });
 }
 
 ParamValue PLUGIN_API IPlugVST3::normalizedParamToPlain(ParamID id, ParamValue valueNormalized)
@@ -161,6 +169,8 @@ ParamValue PLUGIN_API IPlugVST3::plainParamToNormalized(ParamID id, ParamValue p
 
 ParamValue PLUGIN_API IPlugVST3::getParamNormalized(ParamID id)
 {
+    // The host's user-interface thread: a restart the audio thread asked for goes out here.
+    DeliverPendingRestart();
     if (id == HostBypassParamId())
         return HostBypass() ? 1.0 : 0.0;
     const IParam* param = ParamOfId(*this, id);
@@ -169,7 +179,11 @@ ParamValue PLUGIN_API IPlugVST3::getParamNormalized(ParamID id)
 
 tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID id, ParamValue value)
 {
-    return SetNormalizedFromHost(id, value) ? kResultOk : kInvalidArgument;
+    return ResultOf([&]() -> tresult {
+        const bool stored = SetNormalizedFromHost(id, value);
+        DeliverPendingRestart();
+        return stored ? kResultOk : kInvalidArgument;
+    });
 }
 
 bool IPlugVST3::SetNormalizedFromHost(ParamID id, ParamValue normalized)
@@ -185,6 +199,21 @@ bool IPlugVST3::SetNormalizedFromHost(ParamID id, ParamValue normalized)
         return false;
     SetParameterFromHost(static_cast<int>(id), ClampNormalized(normalized));
     return true;
+}
+
+void IPlugVST3::ReportPlugChanges(IParameterChanges* outputChanges)
+{
+    for (std::size_t i = 0; i < plugChanged_.size(); ++i) {
+        if (!plugChanged_[i])
+            continue;
+        plugChanged_[i] = 0;
+        if (outputChanges == nullptr)
+            continue;
+        const ParamID id = static_cast<ParamID>(i);
+        int32 queueIndex = 0, pointIndex = 0;
+        if (IParamValueQueue* queue = outputChanges->addParameterData(id, queueIndex))
+            queue->addPoint(0, GetParam(static_cast<int>(i))->Normalized(), pointIndex);
+    }
 }
 
 void IPlugVST3::ApplyHostChanges(IParameterChanges* changes)

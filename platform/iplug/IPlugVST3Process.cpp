@@ -9,6 +9,8 @@
 // allocates.
 #include "platform/iplug/IPlugVST3.h"
 
+#include "platform/vst3/ResultGuard.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -93,40 +95,49 @@ bool IPlugVST3::SizeBlockBuffers(int frames)
 
 tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
 {
-    const bool knownSize = setup.symbolicSampleSize == kSample32 || setup.symbolicSampleSize == kSample64;
-    if (!knownSize || !std::isfinite(setup.sampleRate) || setup.sampleRate <= 0.0 || setup.maxSamplesPerBlock < 1)
-        return kInvalidArgument;
-    ScopedLock lock(Mutex());
-    if (!SizeBlockBuffers(setup.maxSamplesPerBlock))
-        return kOutOfMemory;
-    try {
+    return ResultOf([&]() -> tresult {
+        const bool knownSize = setup.symbolicSampleSize == kSample32 || setup.symbolicSampleSize == kSample64;
+        if (!knownSize || !std::isfinite(setup.sampleRate) || setup.sampleRate <= 0.0 || setup.maxSamplesPerBlock < 1)
+            return kInvalidArgument;
+        ScopedLock lock(Mutex());
+        if (!SizeBlockBuffers(setup.maxSamplesPerBlock))
+            return kOutOfMemory;
         SetupProcessing(setup.sampleRate, setup.maxSamplesPerBlock);
-    } catch (const std::bad_alloc&) {
-        return kOutOfMemory;
-    }
-    return kResultOk;
+        return kResultOk;
+    });
 }
 
 tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
 {
-    ScopedLock lock(Mutex());
-    // Changes come before the block, also in a block without samples or buffers (hosts send
-    // such blocks to deliver changes while stopped).
-    ApplyHostChanges(data.inputParameterChanges);
-    if (data.numSamples < 0)
-        return kInvalidArgument;
-    if (data.numSamples == 0 || data.numOutputs < 1 || data.outputs == nullptr)
+    return ResultOf([&]() -> tresult {
+        ScopedLock lock(Mutex());
+        // Changes come before the block, also in a block without samples or buffers (hosts send
+        // such blocks to deliver changes while stopped).
+        ApplyHostChanges(data.inputParameterChanges);
+        if (data.numSamples < 0)
+            return kInvalidArgument;
+        if (data.numSamples == 0 || data.numOutputs < 1 || data.outputs == nullptr)
+            return kResultOk;
+        const bool use64 = data.symbolicSampleSize == kSample64;
+        if (!use64 && data.symbolicSampleSize != kSample32)
+            return kInvalidArgument;
+        if (HostBypass()) {
+            use64 ? CopyThrough<double>(data) : CopyThrough<float>(data);
+            return kResultOk;
+        }
+        SetHostTransport(TransportFrom(data.processContext));
+        {
+            // Values the plug-in sets inside this scope are its own changes of this block.
+            struct ProcessingScope {
+                bool& flag;
+                explicit ProcessingScope(bool& f) : flag(f) { flag = true; }
+                ~ProcessingScope() { flag = false; }
+            } scope(processing_);
+            use64 ? ProcessPieces<double>(data) : ProcessPieces<float>(data);
+        }
+        ReportPlugChanges(data.outputParameterChanges);
         return kResultOk;
-    const bool use64 = data.symbolicSampleSize == kSample64;
-    if (!use64 && data.symbolicSampleSize != kSample32)
-        return kInvalidArgument;
-    if (HostBypass()) {
-        use64 ? CopyThrough<double>(data) : CopyThrough<float>(data);
-        return kResultOk;
-    }
-    SetHostTransport(TransportFrom(data.processContext));
-    use64 ? ProcessPieces<double>(data) : ProcessPieces<float>(data);
-    return kResultOk;
+    });
 }
 
 template <class Sample> void IPlugVST3::ProcessPieces(ProcessData& data)

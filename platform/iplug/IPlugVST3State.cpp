@@ -6,6 +6,8 @@
 // take it again (it is re-entrant). Not real-time.
 #include "platform/iplug/IPlugVST3.h"
 
+#include "platform/vst3/ResultGuard.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -42,24 +44,34 @@ bool WriteAll(IBStream* stream, const void* buffer, int32 size)
 
 tresult PLUGIN_API IPlugVST3::getState(IBStream* state)
 {
-    if (state == nullptr)
-        return kInvalidArgument;
-    ScopedLock lock(Mutex());
-    ByteChunk chunk;
-    if (!SerializeState(chunk))
-        return kResultFalse;
-    const std::uint32_t bypass = HostBypass() ? 1u : 0u;
-    std::uint8_t bypassBytes[kHostBypassBytes];
-    for (int i = 0; i < kHostBypassBytes; ++i)
-        bypassBytes[i] = static_cast<std::uint8_t>(bypass >> (8 * i));
-    if (!WriteAll(state, chunk.Data(), chunk.Size()) || !WriteAll(state, bypassBytes, kHostBypassBytes))
-        return kResultFalse;
-    return kResultOk;
+    return ResultOf([&]() -> tresult {
+        if (state == nullptr)
+            return kInvalidArgument;
+        ScopedLock lock(Mutex());
+        ByteChunk chunk;
+        if (!SerializeState(chunk))
+            return kResultFalse;
+        const std::uint32_t bypass = HostBypass() ? 1u : 0u;
+        std::uint8_t bypassBytes[kHostBypassBytes];
+        for (int i = 0; i < kHostBypassBytes; ++i)
+            bypassBytes[i] = static_cast<std::uint8_t>(bypass >> (8 * i));
+        if (!WriteAll(state, chunk.Data(), chunk.Size()) || !WriteAll(state, bypassBytes, kHostBypassBytes))
+            return kResultFalse;
+        return kResultOk;
+    });
 }
 
-tresult PLUGIN_API IPlugVST3::setState(IBStream* state) { return RestoreState(state); }
+// A restore may re-define ranges (the saved dynamics types): the host reads them again.
+tresult PLUGIN_API IPlugVST3::setState(IBStream* state)
+{
+    return ResultOf([&]() -> tresult {
+        const tresult result = RestoreState(state);
+        DeliverPendingRestart();
+        return result;
+    });
+}
 
-tresult PLUGIN_API IPlugVST3::setComponentState(IBStream* state) { return RestoreState(state); }
+tresult PLUGIN_API IPlugVST3::setComponentState(IBStream* state) { return setState(state); }
 
 tresult IPlugVST3::RestoreState(IBStream* state)
 {

@@ -1,5 +1,6 @@
 #include "platform/vst3/PluginFactory.h"
 
+#include "platform/vst3/ResultGuard.h"
 #include "platform/vst3/TextFields.h"
 
 #include <cstring>
@@ -128,7 +129,13 @@ tresult PLUGIN_API CPluginFactory::createInstance(FIDString cid, FIDString iid, 
     for (const ClassEntry& entry : classes_) {
         if (!TuidEquals(entry.info.cid, cid))
             continue;
-        FUnknown* instance = entry.create(entry.context);
+        FUnknown* instance = nullptr;
+        const tresult created = ResultOf([&]() -> tresult {
+            instance = entry.create(entry.context);
+            return kResultOk;
+        });
+        if (created != kResultOk)
+            return created;
         if (instance == nullptr)
             return kNoInterface;
         const tresult result = instance->queryInterface(iid, obj);

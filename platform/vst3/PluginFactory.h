@@ -32,7 +32,8 @@ public:
     tresult PLUGIN_API getFactoryInfo(PFactoryInfo* info) override;
     int32 PLUGIN_API countClasses() override;
     tresult PLUGIN_API getClassInfo(int32 index, PClassInfo* info) override;
-    // Calls the class's create callback, asks the new object for iid and drops the callback's
+    // Calls the class's create callback (an exception it throws becomes kOutOfMemory or
+    // kInternalError, with *obj null), asks the new object for iid and drops the callback's
     // reference, so the caller holds the only one. An unknown class, a null object or a
     // missing interface give a null *obj and kNoInterface.
     tresult PLUGIN_API createInstance(FIDString cid, FIDString iid, void** obj) override;

@@ -2,6 +2,7 @@
 // first, short and damaged data).
 #include "core_fixture.h"
 
+#include "core/ParameterTable.h"
 #include "editor/txKnob.h"
 
 #include <gtest/gtest.h>
@@ -203,3 +204,39 @@ TEST(SavedState, NaNKeepsTheCurrentValueAndInfinitiesClamp)
 }
 
 } // namespace
+
+// Saving, restoring and saving again gives the same bytes, whatever the dynamics types (the
+// opto compressor keeps the previous type's ranges) and wherever attack and release stand.
+TEST(SavedState, SaveRestoreSaveGivesTheSameBytesForEveryTypeAndTimePosition)
+{
+    const std::vector<std::vector<double>> typeSequences = {{0}, {1}, {3}, {0, 2}, {1, 2}, {3, 2}};
+    constexpr int kPositions = 1000;
+    for (const std::vector<double>& types : typeSequences) {
+        PlugPtr source = MakePlug();
+        PlugPtr target = MakePlug();
+        for (double type : types) {
+            SetValue(*source, ParamIndex::Dyn1Type, type);
+            SetValue(*source, ParamIndex::Dyn2Type, type);
+        }
+        int differing = 0;
+        for (int step = 0; step <= kPositions; ++step) {
+            for (int slot = 0; slot < 2; ++slot) {
+                IPlugBase::ScopedLock lock(source->Mutex());
+                const int attack = DynamicsParam(ParamIndex::Dyn1Attack, slot);
+                const int release = DynamicsParam(ParamIndex::Dyn1Release, slot);
+                source->GetParam(attack)->SetFromNormalized(static_cast<double>(step) / kPositions);
+                source->GetParam(release)->SetFromNormalized(static_cast<double>(kPositions - step) / kPositions);
+                source->ApplyParameterChange(attack);
+                source->ApplyParameterChange(release);
+            }
+            ByteChunk saved;
+            ASSERT_TRUE(source->SerializeState(saved));
+            ASSERT_EQ(Restore(*target, saved), 352);
+            ByteChunk again;
+            ASSERT_TRUE(target->SerializeState(again));
+            if (again.Size() != saved.Size() || std::memcmp(again.Data(), saved.Data(), saved.Size()) != 0)
+                ++differing;
+        }
+        EXPECT_EQ(differing, 0) << "types ending in " << types.back() << ", of " << kPositions + 1 << " positions";
+    }
+}

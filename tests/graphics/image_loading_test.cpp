@@ -6,9 +6,13 @@
 #include "platform/graphics/IGraphics.h"
 #include "platform/graphics/ImageRegistry.h"
 #include "platform/graphics/PngCodec.h"
+#include "platform/graphics/SharedImages.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
+
+#include <memory>
+#include <string>
 
 using namespace gfxtest;
 
@@ -56,22 +60,47 @@ TEST(ImageLoading, EmbeddedImagesAreFoundByIdAndByPath)
     EXPECT_TRUE(g.Problems().empty());
 }
 
-TEST(ImageLoading, EachIdIsDecodedOnceAndSharedByItsRecords)
+TEST(ImageLoading, EachImageIsDecodedOncePerProcessAndGoesWithItsLastContext)
 {
     RegisterTestImages();
     RecordingPlug plug;
-    IGraphics g(&plug, 10, 10);
-    const IBitmap first = g.LoadIBitmap(kStrip4.id, kStrip4.path, 4);
-    const IBitmap second = g.LoadIBitmap(kStrip4.id, kStrip4.path, 4);
-    const IBitmap otherFrames = g.LoadIBitmap(kStrip4.id, "any/other/path.png", 2);
-    ASSERT_NE(first.image, nullptr);
-    EXPECT_EQ(first.image, second.image);
-    EXPECT_EQ(first.image, otherFrames.image);
-    EXPECT_EQ(otherFrames.N, 2);
-    EXPECT_EQ(otherFrames.FrameH(), 16);
-    // Another context decodes its own copy.
-    IGraphics other(&plug, 10, 10);
-    EXPECT_NE(other.LoadIBitmap(kStrip4.id, kStrip4.path, 4).image, first.image);
+    std::weak_ptr<const DecodedImage> shared;
+    {
+        IGraphics g(&plug, 10, 10);
+        const IBitmap first = g.LoadIBitmap(kStrip4.id, kStrip4.path, 4);
+        const IBitmap second = g.LoadIBitmap(kStrip4.id, kStrip4.path, 4);
+        const IBitmap otherFrames = g.LoadIBitmap(kStrip4.id, "any/other/path.png", 2);
+        ASSERT_NE(first.image, nullptr);
+        EXPECT_EQ(first.image, second.image);
+        EXPECT_EQ(first.image, otherFrames.image);
+        EXPECT_EQ(otherFrames.N, 2);
+        EXPECT_EQ(otherFrames.FrameH(), 16);
+
+        auto other = std::make_unique<IGraphics>(&plug, 10, 10);
+        EXPECT_EQ(other->LoadIBitmap(kStrip4.id, kStrip4.path, 4).image, first.image);
+        EmbeddedImage found;
+        ASSERT_TRUE(ImageRegistry::FindById(kStrip4.id, &found));
+        std::string why;
+        shared = DecodeShared(found, &why);
+        EXPECT_EQ(shared.lock().get(), first.image);
+        other.reset();
+        EXPECT_FALSE(shared.expired()); // g still holds it
+    }
+    EXPECT_TRUE(shared.expired());
+}
+
+// A context that is never drawn allocates no surface; a window's first need does.
+TEST(ImageLoading, TheSurfaceIsAllocatedOnlyWhenFirstNeeded)
+{
+    RecordingPlug plug;
+    IGraphics g(&plug, 30, 20);
+    EXPECT_FALSE(g.HasSurface());
+    EXPECT_EQ(g.GetSurface().Width(), 0);
+    Surface& surface = g.EnsureSurface();
+    EXPECT_TRUE(g.HasSurface());
+    EXPECT_EQ(surface.Width(), 30);
+    EXPECT_EQ(surface.Height(), 20);
+    EXPECT_EQ(&g.EnsureSurface(), &surface);
 }
 
 // PNG files built chunk by chunk, each chunk with a correct checksum, so that the damage lies

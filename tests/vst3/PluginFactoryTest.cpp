@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -192,6 +194,35 @@ TEST(PluginFactory, NullFromTheCreateCallbackGivesNoObject)
     EXPECT_EQ(factory->createInstance(kTestClassId, FUnknown::iid, &object), kNoInterface);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(factory->release(), 0u);
+}
+
+// No exception of any kind reaches the host: a create callback that throws gives no object
+// and a failure code.
+FUnknown* ThrowOutOfMemory(void*) { throw std::bad_alloc(); }
+FUnknown* ThrowRuntimeError(void*) { throw std::runtime_error("injected"); }
+FUnknown* ThrowInt(void*) { throw 42; }
+
+TEST(PluginFactory, AThrowingCreateCallbackGivesNoObjectAndNoException)
+{
+    const struct {
+        CreateFunction create;
+        tresult expected;
+    } cases[] = {
+        {ThrowOutOfMemory, kOutOfMemory},
+        {ThrowRuntimeError, kInternalError},
+        {ThrowInt, kInternalError},
+    };
+    for (const auto& c : cases) {
+        auto* factory = new CPluginFactory(MakeFactoryInfo());
+        const PClassInfo2 info = MakeClassInfo(kTestClassId, "Throwing");
+        ASSERT_TRUE(factory->registerClass(&info, c.create));
+        void* object = reinterpret_cast<void*>(1);
+        tresult result = kResultOk;
+        EXPECT_NO_THROW(result = factory->createInstance(kTestClassId, FUnknown::iid, &object));
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(object, nullptr);
+        EXPECT_EQ(factory->release(), 0u);
+    }
 }
 
 TEST_F(FactoryFixture, AnswersEachFactoryInterfaceWithOneMoreReference)

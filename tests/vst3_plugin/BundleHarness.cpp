@@ -93,6 +93,7 @@ tresult HostBlock::Run(IAudioProcessor* processor, int32 n, IParameterChanges* c
     data.inputs = &in;
     data.outputs = &out;
     data.inputParameterChanges = changes;
+    data.outputParameterChanges = outputChanges;
     data.processContext = withContext ? &context : nullptr;
     return processor->process(data);
 }

@@ -65,6 +65,8 @@ public:
 
     ProcessContext context{};
     bool withContext = true;
+    // Where the plug-in reports the values it set itself during the block; null for none.
+    IParameterChanges* outputChanges = nullptr;
 
 private:
     int channels_;

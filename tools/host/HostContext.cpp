@@ -21,4 +21,17 @@ tresult PLUGIN_API HostApplication::createInstance(TUID, TUID, void** obj)
     return kNotImplemented;
 }
 
+tresult PLUGIN_API ComponentHandler::restartComponent(int32 flags)
+{
+    ++restarts_;
+    flagsSeen_.fetch_or(flags);
+    if (std::this_thread::get_id() != owner_) {
+        ++foreignRestarts_;
+        return kResultFalse; // the host's model belongs to its own thread
+    }
+    if (listener_)
+        listener_(flags);
+    return kResultOk;
+}
+
 } // namespace tdl::host

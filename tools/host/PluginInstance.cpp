@@ -26,8 +26,13 @@ PluginInstance::PluginInstance(IPluginFactory* factory)
     : hostContext_(MakeHostObject<HostApplication>())
     , handler_(MakeHostObject<ComponentHandler>())
 {
+    handler_->SetRestartListener([this](int32 flags) {
+        if (flags & (IComponentHandler::kParamValuesChanged | IComponentHandler::kParamTitlesChanged))
+            hostView_ = Parameters();
+    });
     try {
         Create(factory);
+        hostView_ = Parameters();
     } catch (...) {
         Teardown();
         throw;
@@ -229,6 +234,7 @@ ParameterChange PluginInstance::SetParameterText(std::string_view title, std::st
 ParameterChange PluginInstance::SetNormalized(const ParameterRow& row, double normalized)
 {
     Check(controller_->setParamNormalized(row.id, normalized), "setParamNormalized(\"" + row.title + "\")");
+    RefreshRow(row.id);
     const ParameterChange change { row.id, normalized };
     const auto queued = std::find_if(
         pending_.begin(), pending_.end(), [&](const ParameterChange& c) { return c.id == change.id; });
@@ -237,6 +243,36 @@ ParameterChange PluginInstance::SetNormalized(const ParameterRow& row, double no
     else
         pending_.push_back(change);
     return change;
+}
+
+void PluginInstance::RefreshRow(ParamID id)
+{
+    for (ParameterRow& row : hostView_) {
+        if (row.id != id)
+            continue;
+        row.normalized = controller_->getParamNormalized(id);
+        String128 text {};
+        if (controller_->getParamStringByValue(id, row.normalized, text) == kResultOk)
+            row.display = Utf16FieldToUtf8(text);
+    }
+}
+
+void PluginInstance::ReceiveOutputChanges(IParameterChanges* changes)
+{
+    if (changes == nullptr || !controller_)
+        return;
+    const int32 count = changes->getParameterCount();
+    for (int32 i = 0; i < count; ++i) {
+        IParamValueQueue* queue = changes->getParameterData(i);
+        int32 offset = 0;
+        ParamValue value = 0.0;
+        if (queue == nullptr || queue->getPointCount() < 1
+            || queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk)
+            continue;
+        const ParamID id = queue->getParameterId();
+        controller_->setParamNormalized(id, value);
+        RefreshRow(id);
+    }
 }
 
 std::vector<std::uint8_t> PluginInstance::SaveState() const

@@ -63,6 +63,17 @@ public:
     // Every parameter the controller lists, with its range, current value and display texts.
     std::vector<ParameterRow> Parameters() const;
 
+    // The parameters as the host shows them: read when the instance is made and again on the
+    // plug-in's restart request for values or titles; a row changes with the host's own edits
+    // and with the values the plug-in reports in a block's output changes.
+    const std::vector<ParameterRow>& HostView() const { return hostView_; }
+    const ComponentHandler& Handler() const { return *handler_.get(); }
+
+    // Takes the values the plug-in reported during a block, as a host does on its own thread
+    // after the block: each parameter's last point goes into the host view and to the
+    // controller.
+    void ReceiveOutputChanges(Steinberg::Vst::IParameterChanges* changes);
+
     // Sets the parameter with this title to a plain value: converted by the controller,
     // set on it, and queued for the processor's next block. A value outside the range is
     // clamped with a warning. Throws HostError for an unknown title or a value the
@@ -89,6 +100,8 @@ private:
     void Create(Steinberg::IPluginFactory* factory);
     void CreateController(Steinberg::IPluginFactory* factory);
     void Teardown();
+    // Re-reads the host view's row of this parameter (value and display text).
+    void RefreshRow(Steinberg::Vst::ParamID id);
 
     IPtr<HostApplication> hostContext_;
     IPtr<ComponentHandler> handler_;
@@ -103,6 +116,7 @@ private:
     bool controllerInitialized_ = false;
     bool separateController_ = false;
     std::vector<ParameterChange> pending_;
+    std::vector<ParameterRow> hostView_;
 };
 
 } // namespace tdl::host

@@ -43,6 +43,11 @@ public:
     // Allocates nothing. Throws HostError when the plug-in reports failure.
     void ProcessBlock(Steinberg::int32 n);
 
+    // Hands what the plug-in reported in the last block's output parameter changes to the
+    // instance's host view and controller (PluginInstance::ReceiveOutputChanges). Outside the
+    // audio path: it may allocate.
+    void DeliverOutputChanges() { plugin_.ReceiveOutputChanges(outputChanges_.get()); }
+
     // Stops processing and deactivates, checking both results.
     void Finish();
 

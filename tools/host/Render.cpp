@@ -26,6 +26,7 @@ AudioBuffer RenderThrough(ProcessingSession& session, const AudioBuffer& input)
             session.SetInput(c, source.data() + start, n);
         }
         session.ProcessBlock(n);
+        session.DeliverOutputChanges();
         for (int c = 0; c < session.OutputChannels(); ++c)
             session.GetOutput(c, output.channels[static_cast<std::size_t>(c)].data() + start, n);
     }
