@@ -1,14 +1,10 @@
 #include "core/Creation.h"
 
+#include "core/CreationLock.h"
 #include "core/TarvixDuskline.h"
-
-#include <mutex>
 
 TarvixDuskline* CreateTarvixDuskline()
 {
-    // A function-local static is initialised exactly once even when the first two calls race,
-    // and destroyed when the library is unloaded.
-    static std::mutex creationLock;
-    std::lock_guard<std::mutex> lock(creationLock);
+    const CreationLock lock;
     return new TarvixDuskline(IPlugInstanceInfo{});
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the tools need.
+# Installs the Debian 12 packages the build, the tests and the tools need, and any further
+# packages named as arguments (scripts/windows-deps.sh names the Windows builds' ones).
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
@@ -10,6 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libcairo2-dev
   zam-plugins
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -72,7 +72,7 @@ FUnknown* CreateVst3Processor(void* /*context*/)
     }
 }
 
-TDL_VST3_EXPORT IPluginFactory* GetPluginFactory()
+TDL_VST3_EXPORT IPluginFactory* PLUGIN_API GetPluginFactory()
 {
     if (gPluginFactory != nullptr) {
         gPluginFactory->addRef();

@@ -1,7 +1,7 @@
 #include "platform/graphics/IGraphics.h"
 
 #include "platform/graphics/IBitmapControl.h"
-#include "platform/graphics/ImageRegistry.h"
+#include "platform/graphics/ImageSource.h"
 #include "platform/graphics/PngCodec.h"
 #include "platform/graphics/SharedImages.h"
 #include "platform/graphics/TextRenderer.h"
@@ -41,9 +41,10 @@ IBitmap IGraphics::LoadIBitmap(int id, const char* path, int frames, bool frames
     auto it = images_.find(id);
     if (it == images_.end()) {
         std::shared_ptr<const DecodedImage> decoded;
-        EmbeddedImage found;
-        if (!ImageRegistry::FindById(id, &found) && !ImageRegistry::FindByPath(path, &found)) {
-            Report(ImageName(id, path) + " is not among the built-in images");
+        ImageFileBytes found;
+        std::string missing;
+        if (!FindImageFile(id, path, &found, &missing)) {
+            Report(ImageName(id, path) + " " + missing);
         } else {
             std::string why;
             decoded = DecodeShared(found, &why);

@@ -40,10 +40,11 @@ public:
     int Height() const { return height_; }
     int FPS() const { return fps_; }
 
-    // Images. The image is looked up among the built-in images by id, then by path, and
+    // Images. The image is looked up by the platform's image source (ImageSource.h) and
     // decoded once per process: every context shares the same immutable pixels (SharedImages),
-    // and loading an id again returns them (with the frame count and direction of this call). An image that is missing or cannot be decoded is
-    // reported (see Problems) and yields an empty record, which draws nothing.
+    // and loading an id again returns them (with the frame count and direction of this call).
+    // An image that is missing or cannot be decoded is reported (see Problems) and yields an
+    // empty record, which draws nothing.
     IBitmap LoadIBitmap(int id, const char* path, int frames = 1, bool framesHorizontal = false);
 
     // Puts an IBitmapControl covering the whole image at index 0, drawn by plain copy and bound

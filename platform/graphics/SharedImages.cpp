@@ -21,7 +21,7 @@ Cache& TheCache()
 
 } // namespace
 
-std::shared_ptr<const DecodedImage> DecodeShared(const EmbeddedImage& image, std::string* error)
+std::shared_ptr<const DecodedImage> DecodeShared(const ImageFileBytes& image, std::string* error)
 {
     Cache& cache = TheCache();
     std::lock_guard<std::mutex> lock(cache.mutex);

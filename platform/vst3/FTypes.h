@@ -1,14 +1,17 @@
-// Basic types and result codes of the VST3 binary interface (Linux x86-64 values).
+// Basic types and result codes of the VST3 binary interface, for Linux x86-64 and for
+// Windows x86-64 and x86 (the COM-compatible form).
 #pragma once
 
 #include <cstdint>
 
+// The calling convention of interface methods and of the exported entry points: __stdcall on
+// Windows (the callee pops the arguments on x86; x86-64 has one convention and ignores it),
+// the plain System V one on Linux.
 #if defined(_WIN32)
-#error "This layer carries the Linux (non-COM) binary interface only."
-#endif
-
-// The calling convention of interface methods: the plain System V one on Linux.
+#define PLUGIN_API __stdcall
+#else
 #define PLUGIN_API
+#endif
 
 namespace Steinberg {
 
@@ -32,6 +35,21 @@ using CString = const char8*;
 // A class or interface ID: 16 bytes, passed as a pointer to its first byte.
 using TUID = char[16];
 
+#if defined(_WIN32)
+// The COM-compatible result codes every Windows host expects (HRESULT values); success is
+// exactly 0 here too.
+enum : tresult {
+    kNoInterface = static_cast<tresult>(0x80004002),
+    kResultOk = 0,
+    kResultTrue = kResultOk,
+    kResultFalse = 1,
+    kInvalidArgument = static_cast<tresult>(0x80070057),
+    kNotImplemented = static_cast<tresult>(0x80004001),
+    kInternalError = static_cast<tresult>(0x80004005),
+    kNotInitialized = static_cast<tresult>(0x8000FFFF),
+    kOutOfMemory = static_cast<tresult>(0x8007000E),
+};
+#else
 // The result codes without COM compatibility, as every non-Windows host sees them: small
 // integers, success exactly 0 (hosts compare against kResultOk literally).
 enum : tresult {
@@ -45,5 +63,6 @@ enum : tresult {
     kNotInitialized = 5,
     kOutOfMemory = 6,
 };
+#endif
 
 } // namespace Steinberg

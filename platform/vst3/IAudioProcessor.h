@@ -95,11 +95,17 @@ static_assert(sizeof(AudioBusBuffers) == 24 && alignof(AudioBusBuffers) == 8);
 static_assert(offsetof(AudioBusBuffers, silenceFlags) == 8);
 static_assert(offsetof(AudioBusBuffers, channelBuffers32) == 16);
 static_assert(offsetof(AudioBusBuffers, channelBuffers64) == 16);
-static_assert(sizeof(ProcessData) == 80 && alignof(ProcessData) == 8);
-static_assert(offsetof(ProcessData, numOutputs) == 16 && offsetof(ProcessData, inputs) == 24);
-static_assert(offsetof(ProcessData, outputs) == 32 && offsetof(ProcessData, inputParameterChanges) == 40);
-static_assert(
-    offsetof(ProcessData, outputParameterChanges) == 48 && offsetof(ProcessData, inputEvents) == 56);
-static_assert(offsetof(ProcessData, outputEvents) == 64 && offsetof(ProcessData, processContext) == 72);
+// ProcessData holds pointers: its size and offsets follow the pointer size (x86-64 or x86).
+inline constexpr bool kPointers64 = sizeof(void*) == 8;
+static_assert(sizeof(ProcessData) == (kPointers64 ? 80 : 48));
+static_assert(alignof(ProcessData) == (kPointers64 ? 8 : 4));
+static_assert(offsetof(ProcessData, numOutputs) == 16);
+static_assert(offsetof(ProcessData, inputs) == (kPointers64 ? 24 : 20));
+static_assert(offsetof(ProcessData, outputs) == (kPointers64 ? 32 : 24));
+static_assert(offsetof(ProcessData, inputParameterChanges) == (kPointers64 ? 40 : 28));
+static_assert(offsetof(ProcessData, outputParameterChanges) == (kPointers64 ? 48 : 32));
+static_assert(offsetof(ProcessData, inputEvents) == (kPointers64 ? 56 : 36));
+static_assert(offsetof(ProcessData, outputEvents) == (kPointers64 ? 64 : 40));
+static_assert(offsetof(ProcessData, processContext) == (kPointers64 ? 72 : 44));
 
 } // namespace Steinberg::Vst

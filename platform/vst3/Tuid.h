@@ -17,8 +17,12 @@ enum class TuidLayout {
     WordsBigEndian,
 };
 
-// The layout the hosts of this platform (Linux) expect for every interface and class ID.
+// The layout the hosts of this platform expect for every interface and class ID.
+#if defined(_WIN32)
+inline constexpr TuidLayout kNativeTuidLayout = TuidLayout::ComCompatible;
+#else
 inline constexpr TuidLayout kNativeTuidLayout = TuidLayout::WordsBigEndian;
+#endif
 
 // Sixteen ID bytes that can stand wherever the interface takes a TUID.
 struct Tuid {

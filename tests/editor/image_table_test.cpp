@@ -2,7 +2,9 @@
 // manifest they were built from: ids, paths, frame counts and strip sizes agree.
 #include "editor/ImageTable.h"
 #include "platform/graphics/IGraphics.h"
+#if !defined(_WIN32)
 #include "platform/graphics/ImageRegistry.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -22,20 +24,24 @@ TEST(ImageTable, MatchesTheEmbeddedImages)
         SCOPED_TRACE(image.path);
         EXPECT_EQ(image.id, 100 + i);
 
+#if !defined(_WIN32) // Windows finds them among the module's resources
         EmbeddedImage byId;
         ASSERT_TRUE(ImageRegistry::FindById(image.id, &byId));
         EXPECT_STREQ(byId.path, image.path);
         EmbeddedImage byPath;
         ASSERT_TRUE(ImageRegistry::FindByPath(image.path, &byPath));
         EXPECT_EQ(byPath.id, image.id);
+#endif
 
         const IBitmap bitmap = gfx.LoadIBitmap(image.id, image.path, image.frames);
         ASSERT_FALSE(bitmap.Empty());
         EXPECT_EQ(bitmap.W, image.frameWidth);
         EXPECT_EQ(bitmap.H, image.frameHeight * image.frames);
     }
+#if !defined(_WIN32)
     EmbeddedImage none;
     EXPECT_FALSE(ImageRegistry::FindById(125, &none));
+#endif
     EXPECT_TRUE(gfx.Problems().empty());
 }
 

@@ -2,6 +2,7 @@
 // hash of the output channels, every editor control's value and visibility, the meter records,
 // the gain-reduction values and the gain parameters the automatic gains write, after every
 // block. It must stay the same bit for bit whatever is done to the chain's inner loops.
+#include "golden_platform_hashes.h"
 #include "golden_support.h"
 
 #include "core/Creation.h"
@@ -170,7 +171,8 @@ TEST(GoldenChain, OutputsAndMetersStayBitIdentical)
             false, 0x4E9A99AE3A6A855Full },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(golden::Hex(RunChain(c.settings, c.playing, c.schedule)), golden::Hex(c.expected))
+        EXPECT_EQ(golden::Hex(RunChain(c.settings, c.playing, c.schedule)),
+            golden::Hex(golden::ExpectedHash(c.name, c.expected)))
             << c.name;
 }
 

@@ -1,6 +1,7 @@
 // Every processing module on its own, over the block schedule of golden_support.h: a hash of
 // every output sample (and, where the module reports one, its gain after each block) must stay
 // the same bit for bit whatever is done to the modules' inner loops.
+#include "golden_platform_hashes.h"
 #include "golden_support.h"
 
 #include "dsp/AutoGainDetector.h"
@@ -242,7 +243,7 @@ TEST(GoldenModules, OutputsStayBitIdentical)
             0x4007FEAE7AEC01FDull },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(golden::Hex(c.run()), golden::Hex(c.expected)) << c.name;
+        EXPECT_EQ(golden::Hex(c.run()), golden::Hex(golden::ExpectedHash(c.name, c.expected))) << c.name;
 }
 
 } // namespace

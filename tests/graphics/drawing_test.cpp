@@ -1,6 +1,7 @@
 // The draw pass: list order, blending through alpha x weight, the plain-copy background, frame
 // selection, grey-out, hiding, the dirty-area repaint and text.
 #include "graphics_test_support.h"
+#include "text_ink.h"
 
 #include "platform/graphics/IBitmapControl.h"
 #include "platform/graphics/IFaderControl.h"
@@ -196,24 +197,8 @@ TEST_F(Drawing, TextIsCentredInItsRectangleWithItsColour)
     g.DrawAll();
     ASSERT_TRUE(g.Problems().empty()) << g.Problems()[0];
 
-    IRECT inked;
-    int brightest = 0;
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            const IColor c = At(x, y);
-            if (c.A > 0) {
-                inked = inked.Union(IRECT(x, y, x + 1, y + 1));
-                brightest = std::max(brightest, c.R);
-                EXPECT_TRUE(c.R == c.G && c.G == c.B) << "white text only";
-            }
-        }
-    }
-    EXPECT_EQ(brightest, 255);
-    // Centred horizontally within a pixel or two; inside the rectangle's rows.
-    EXPECT_LE(std::abs((inked.L - rect.L) - (rect.R - inked.R)), 2) << inked.L << ".." << inked.R;
-    EXPECT_GE(inked.T, rect.T - 1);
-    EXPECT_LE(inked.B, rect.B + 1);
-    EXPECT_GT(inked.W(), 20);
+    // Full white somewhere; centred horizontally within a pixel or two.
+    ExpectWhiteLabel(g.GetSurface(), rect, 255, 2);
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST(ImageLoading, EachImageIsDecodedOncePerProcessAndGoesWithItsLastContext)
         EmbeddedImage found;
         ASSERT_TRUE(ImageRegistry::FindById(kStrip4.id, &found));
         std::string why;
-        shared = DecodeShared(found, &why);
+        shared = DecodeShared(ImageFileBytes { found.data, found.size }, &why);
         EXPECT_EQ(shared.lock().get(), first.image);
         other.reset();
         EXPECT_FALSE(shared.expired()); // g still holds it

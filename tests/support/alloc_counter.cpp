@@ -2,11 +2,34 @@
 
 #include <atomic>
 #include <cstdlib>
+#if defined(_WIN32)
+#include <malloc.h>
+#endif
 #include <new>
 
 namespace {
 std::atomic<std::size_t> gAllocations{0};
 thread_local bool tFailAllocations = false;
+
+// Over-aligned blocks: the C library's aligned allocation, which Windows' runtime offers only
+// under its own name, with a matching free.
+void* AlignedAlloc(std::size_t align, std::size_t size)
+{
+#if defined(_WIN32)
+    return _aligned_malloc(size, align);
+#else
+    return std::aligned_alloc(align, size);
+#endif
+}
+
+void AlignedFree(void* p) noexcept
+{
+#if defined(_WIN32)
+    _aligned_free(p);
+#else
+    std::free(p);
+#endif
+}
 
 void* CountedAlloc(std::size_t size, std::size_t align)
 {
@@ -18,7 +41,7 @@ void* CountedAlloc(std::size_t size, std::size_t align)
     void* p = nullptr;
     if (align > alignof(std::max_align_t)) {
         size = (size + align - 1) / align * align;
-        p = std::aligned_alloc(align, size);
+        p = AlignedAlloc(align, size);
     } else {
         p = std::malloc(size);
     }
@@ -50,7 +73,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { AlignedFree(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { AlignedFree(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { AlignedFree(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { AlignedFree(p); }

@@ -160,8 +160,9 @@ TEST(VstModuleLoading, ReportsWhatIsWrongWithABundle)
 {
     const fs::path scratch = fs::temp_directory_path() / ("tdl-host-test-" + std::to_string(::getpid()));
     fs::create_directories(scratch / "Empty.vst3");
-    fs::create_directories(scratch / "Broken.vst3/Contents/x86_64-linux");
-    std::ofstream(scratch / "Broken.vst3/Contents/x86_64-linux/Broken.so") << "not a library";
+    const fs::path broken = VstModule::LibraryPathOf((scratch / "Broken.vst3").string());
+    fs::create_directories(broken.parent_path());
+    std::ofstream(broken) << "not a library";
     const struct {
         fs::path bundle;
         const char* message;
@@ -180,7 +181,11 @@ TEST(VstModuleLoading, ReportsWhatIsWrongWithABundle)
         }
     }
     fs::remove_all(scratch);
+#if defined(_WIN32)
+    EXPECT_EQ(VstModule::LibraryPathOf("/x/Foo.vst3/"), "/x/Foo.vst3/Contents/x86_64-win/Foo.vst3");
+#else
     EXPECT_EQ(VstModule::LibraryPathOf("/x/Foo.vst3/"), "/x/Foo.vst3/Contents/x86_64-linux/Foo.so");
+#endif
 }
 
 } // namespace

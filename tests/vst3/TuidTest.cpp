@@ -47,7 +47,22 @@ TEST(Tuid, LaysOutWordsInBothOrders)
         const Tuid id = MakeTuid(c.words[0], c.words[1], c.words[2], c.words[3], c.layout);
         EXPECT_EQ(TuidToHex(id), c.hex);
     }
+#if defined(_WIN32)
+    static_assert(kNativeTuidLayout == TuidLayout::ComCompatible);
+#else
     static_assert(kNativeTuidLayout == TuidLayout::WordsBigEndian);
+#endif
+}
+
+// The bytes a host of this platform expects, from the ID written as four words in hex: on
+// Windows the first word and the two halves of the second reversed (GUID order).
+std::string HostOrder(const std::string& wordsHex)
+{
+    if (kNativeTuidLayout == TuidLayout::WordsBigEndian)
+        return wordsHex;
+    const auto at = [&wordsHex](int byte) { return wordsHex.substr(2 * byte, 2); };
+    std::string hex = at(3) + at(2) + at(1) + at(0) + at(5) + at(4) + at(7) + at(6);
+    return hex + wordsHex.substr(16);
 }
 
 TEST(Tuid, InterfaceIdsMatchHostBytes)
@@ -82,7 +97,7 @@ TEST(Tuid, InterfaceIdsMatchHostBytes)
         { "IHostApplication", IHostApplication::iid, "58E595CCDB2D49698B6AAF8C36A664E5" },
     };
     for (const auto& id : ids)
-        EXPECT_EQ(TuidToHex(id.iid), id.hex) << id.name;
+        EXPECT_EQ(TuidToHex(id.iid), HostOrder(id.hex)) << id.name;
 }
 
 TEST(Tuid, EqualityIsAllSixteenBytes)

@@ -5,34 +5,36 @@
 #include "platform/vst3/ModuleEntry.h"
 #include "platform/vst3/TextFields.h"
 #include "tests/vst3_plugin/BundleHarness.h"
+#include "tools/host/SharedLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include <dlfcn.h>
-
 namespace bundle_test {
 namespace {
 
+namespace SharedLibrary = tdl::host::SharedLibrary;
+
 // The module opened by hand, without the host's loader holding a factory reference.
 struct RawModule {
-    RawModule() : handle(dlopen(VstModule::LibraryPathOf(kBundlePath).c_str(), RTLD_NOW | RTLD_LOCAL))
+    RawModule() : handle(SharedLibrary::Open(VstModule::LibraryPathOf(kBundlePath), &why))
     {
         if (handle == nullptr)
             return;
-        entry = reinterpret_cast<ModuleEntryFunction>(dlsym(handle, kModuleEntryName));
-        exit = reinterpret_cast<ModuleExitFunction>(dlsym(handle, kModuleExitName));
-        getFactory = reinterpret_cast<GetFactoryFunction>(dlsym(handle, kGetFactoryName));
+        entry = SharedLibrary::Find(handle, kModuleEntryName);
+        exit = reinterpret_cast<ModuleExitFunction>(SharedLibrary::Find(handle, kModuleExitName));
+        getFactory = reinterpret_cast<GetFactoryFunction>(SharedLibrary::Find(handle, kGetFactoryName));
     }
     ~RawModule()
     {
         if (handle != nullptr)
-            dlclose(handle);
+            SharedLibrary::Close(handle);
     }
 
+    std::string why;
     void* handle;
-    ModuleEntryFunction entry = nullptr;
+    void* entry = nullptr;
     ModuleExitFunction exit = nullptr;
     GetFactoryFunction getFactory = nullptr;
 };
@@ -41,6 +43,12 @@ constexpr unsigned char kLinuxClassId[16] = {0xF2, 0xAE, 0xE7, 0x0D, 0x00, 0xDE,
                                              'V',  'q',  'z',  'k',  'V',  'K',  'X',  '7'};
 constexpr unsigned char kComClassId[16] = {0x0D, 0xE7, 0xAE, 0xF2, 0xDE, 0x00, 0x4E, 0x4F,
                                            'V',  'q',  'z',  'k',  'V',  'K',  'X',  '7'};
+// What the bundle under test registers: the COM-compatible bytes in the Windows deliverables.
+#if defined(_WIN32)
+constexpr const unsigned char* kBundleClassId = kComClassId;
+#else
+constexpr const unsigned char* kBundleClassId = kLinuxClassId;
+#endif
 
 template <class Record> bool SameBytes(const Record& a, const Record& b)
 {
@@ -50,22 +58,23 @@ template <class Record> bool SameBytes(const Record& a, const Record& b)
 TEST(Vst3Module, ExportsTheEntryPointsAndNothingOfThePlugin)
 {
     RawModule module;
-    ASSERT_NE(module.handle, nullptr) << dlerror();
+    ASSERT_NE(module.handle, nullptr) << module.why;
     EXPECT_NE(module.entry, nullptr);
     EXPECT_NE(module.exit, nullptr);
     EXPECT_NE(module.getFactory, nullptr);
     for (const char* hidden : {"_Z19CreateVst3ProcessorPv", "_Z20CreateTarvixDusklinev", "gPluginFactory",
                                "_ZN9Steinberg14gPluginFactoryE"})
-        EXPECT_EQ(dlsym(module.handle, hidden), nullptr) << hidden;
-    EXPECT_TRUE(module.entry(module.handle));
+        EXPECT_EQ(SharedLibrary::Find(module.handle, hidden), nullptr) << hidden;
+    EXPECT_TRUE(SharedLibrary::Enter(module.entry, module.handle));
     EXPECT_TRUE(module.exit());
 }
 
 TEST(Vst3Module, ClassIdIsTheSameIdentifierInBothLayouts)
 {
-    EXPECT_EQ(std::memcmp(Vst3ClassId().bytes, kLinuxClassId, 16), 0);
+    EXPECT_EQ(std::memcmp(Vst3ClassId(TuidLayout::WordsBigEndian).bytes, kLinuxClassId, 16), 0);
     EXPECT_EQ(std::memcmp(Vst3ClassId(TuidLayout::ComCompatible).bytes, kComClassId, 16), 0);
-    EXPECT_EQ(TuidToHex(Vst3ClassId()), "F2AEE70D00DE4F4E56717A6B564B5837");
+    EXPECT_EQ(std::memcmp(Vst3ClassId().bytes, kBundleClassId, 16), 0);
+    EXPECT_EQ(TuidToHex(Vst3ClassId(TuidLayout::WordsBigEndian)), "F2AEE70D00DE4F4E56717A6B564B5837");
 }
 
 TEST(Vst3Module, FactoryAndClassInformationByteForByte)
@@ -85,7 +94,7 @@ TEST(Vst3Module, FactoryAndClassInformationByteForByte)
 
     ASSERT_EQ(factory->countClasses(), 1);
     PClassInfo2 expected2{};
-    std::memcpy(expected2.cid, kLinuxClassId, 16);
+    std::memcpy(expected2.cid, kBundleClassId, 16);
     expected2.cardinality = 0x7FFFFFFF;
     std::strcpy(expected2.category, "Audio Module Class");
     std::strcpy(expected2.name, "Tarvix Duskline");
@@ -108,7 +117,7 @@ TEST(Vst3Module, FactoryAndClassInformationByteForByte)
     EXPECT_TRUE(SameBytes(info1, expected1));
 
     PClassInfoW expectedW{};
-    std::memcpy(expectedW.cid, kLinuxClassId, 16);
+    std::memcpy(expectedW.cid, kBundleClassId, 16);
     expectedW.cardinality = 0x7FFFFFFF;
     std::strcpy(expectedW.category, "Audio Module Class");
     Utf8ToField(expectedW.name, "Tarvix Duskline");
@@ -128,7 +137,7 @@ TEST(Vst3Module, EachCallSharesTheFactoryUntilItsLastReferenceGoes)
 {
     RawModule module;
     ASSERT_NE(module.getFactory, nullptr);
-    ASSERT_TRUE(module.entry(module.handle));
+    ASSERT_TRUE(SharedLibrary::Enter(module.entry, module.handle));
     IPluginFactory* first = module.getFactory();
     ASSERT_NE(first, nullptr);
     IPluginFactory* second = module.getFactory();
@@ -151,7 +160,7 @@ TEST(Vst3Module, EachCallSharesTheFactoryUntilItsLastReferenceGoes)
     PClassInfo2 info{};
     ASSERT_EQ(again->countClasses(), 1);
     ASSERT_EQ(tdl::host::QueryInterface<IPluginFactory2>(again)->getClassInfo2(0, &info), kResultOk);
-    EXPECT_EQ(std::memcmp(info.cid, kLinuxClassId, 16), 0);
+    EXPECT_EQ(std::memcmp(info.cid, kBundleClassId, 16), 0);
     EXPECT_EQ(again->release(), 0u);
     EXPECT_TRUE(module.exit());
 }
@@ -160,7 +169,7 @@ TEST(Vst3Module, CreatesInstancesByClassAndInterface)
 {
     VstModule module(kBundlePath);
     IPluginFactory* factory = module.Factory();
-    const char* cid = reinterpret_cast<const char*>(kLinuxClassId);
+    const char* cid = reinterpret_cast<const char*>(kBundleClassId);
 
     // Every interface of the one object, each with the single reference the host owns.
     const struct {

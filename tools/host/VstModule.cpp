@@ -1,8 +1,7 @@
 #include "tools/host/VstModule.h"
 
 #include "tools/host/HostError.h"
-
-#include <dlfcn.h>
+#include "tools/host/SharedLibrary.h"
 
 #include <filesystem>
 
@@ -24,7 +23,7 @@ fs::path BundleDirectory(const std::string& bundlePath)
 std::string VstModule::LibraryPathOf(const std::string& bundlePath)
 {
     const fs::path bundle = BundleDirectory(bundlePath);
-    return (bundle / "Contents" / "x86_64-linux" / (bundle.stem().string() + ".so")).string();
+    return (bundle / SharedLibrary::PathInBundle(bundle.stem().string())).generic_string();
 }
 
 VstModule::VstModule(const std::string& bundlePath)
@@ -38,23 +37,21 @@ VstModule::VstModule(const std::string& bundlePath)
     if (!fs::is_regular_file(libraryPath_, ec))
         throw HostError("bundle has no library for this platform: " + libraryPath_ + " does not exist");
 
-    handle_ = dlopen(libraryPath_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) {
-        const char* why = dlerror();
-        throw HostError(
-            "cannot load " + libraryPath_ + ": " + (why != nullptr ? why : "unknown dlopen error"));
-    }
+    std::string why;
+    handle_ = SharedLibrary::Open(libraryPath_, &why);
+    if (handle_ == nullptr)
+        throw HostError("cannot load " + libraryPath_ + ": " + why);
     try {
         const auto find = [this](const char* name) {
-            void* symbol = dlsym(handle_, name);
+            void* symbol = SharedLibrary::Find(handle_, name);
             if (symbol == nullptr)
                 throw HostError(libraryPath_ + " does not export " + name);
             return symbol;
         };
-        const auto entry = reinterpret_cast<ModuleEntryFunction>(find(kModuleEntryName));
+        void* const entry = find(kModuleEntryName);
         exitFunction_ = reinterpret_cast<ModuleExitFunction>(find(kModuleExitName));
         const auto getFactory = reinterpret_cast<GetFactoryFunction>(find(kGetFactoryName));
-        if (!entry(handle_))
+        if (!SharedLibrary::Enter(entry, handle_))
             throw HostError(std::string(kModuleEntryName) + " of " + libraryPath_ + " returned false");
         entered_ = true;
         factory_ = IPtr<IPluginFactory>::Adopt(getFactory());
@@ -79,7 +76,7 @@ void VstModule::Unload()
             Warn(std::string(kModuleExitName) + " of " + libraryPath_ + " returned false");
     entered_ = false;
     if (handle_ != nullptr)
-        dlclose(handle_);
+        SharedLibrary::Close(handle_);
     handle_ = nullptr;
 }
 

@@ -1,6 +1,6 @@
-// Loads a VST3 bundle as Linux hosts do: dlopen of
-// <name>.vst3/Contents/x86_64-linux/<name>.so, ModuleEntry, GetPluginFactory; and on
-// destruction releases the factory, calls ModuleExit and closes the library.
+// Loads a VST3 bundle as the platform's hosts do: the bundle's library for this platform
+// (SharedLibrary.h), its module entry function (ModuleEntry or InitDll), GetPluginFactory; and
+// on destruction releases the factory, calls the module exit function and unloads the library.
 #pragma once
 
 #include "platform/vst3/ModuleEntry.h"
@@ -19,7 +19,8 @@ public:
     VstModule(const VstModule&) = delete;
     VstModule& operator=(const VstModule&) = delete;
 
-    // The library inside a bundle directory, e.g. Foo.vst3 -> Foo.vst3/Contents/x86_64-linux/Foo.so.
+    // The library inside a bundle directory, e.g. on Linux
+    // Foo.vst3 -> Foo.vst3/Contents/x86_64-linux/Foo.so.
     static std::string LibraryPathOf(const std::string& bundlePath);
 
     Steinberg::IPluginFactory* Factory() const { return factory_.get(); }

@@ -1,4 +1,4 @@
-// The test gain plug-in's module: the three Linux entry points and its factory, kept in the
+// The test gain plug-in's module: the platform's three entry points and its factory, kept in the
 // process-wide factory pointer as a real module does.
 #include "platform/vst3/ModuleEntry.h"
 #include "platform/vst3/PluginFactory.h"
@@ -9,17 +9,15 @@
 
 using namespace Steinberg;
 
-TDL_VST3_EXPORT bool ModuleEntry(void*)
-{
-    return true;
-}
+#if defined(_WIN32)
+TDL_VST3_EXPORT bool PLUGIN_API InitDll() { return true; }
+TDL_VST3_EXPORT bool PLUGIN_API ExitDll() { return true; }
+#else
+TDL_VST3_EXPORT bool ModuleEntry(void*) { return true; }
+TDL_VST3_EXPORT bool ModuleExit() { return true; }
+#endif
 
-TDL_VST3_EXPORT bool ModuleExit()
-{
-    return true;
-}
-
-TDL_VST3_EXPORT IPluginFactory* GetPluginFactory()
+TDL_VST3_EXPORT IPluginFactory* PLUGIN_API GetPluginFactory()
 {
     if (gPluginFactory != nullptr) {
         gPluginFactory->addRef();

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The Windows VST3 deliverables, cross-built with MinGW-w64 on Debian 12:
+#   scripts/windows.sh         installs what is needed, builds both DLLs and assembles
+#                              build-windows/TarvixDuskline.vst3/Contents/x86_64-win/TarvixDuskline.vst3
+#                              and .../Contents/x86-win/TarvixDuskline.vst3
+#   scripts/windows.sh --test  also builds the x86-64 test programs and host and runs them under
+#                              wine64: the unit suites, the bundle tests, the host's commands on
+#                              the test signal, and (with the Linux build in build/) the output
+#                              held against the Linux bundle's
+# The x86 DLL is built and checked (exports, imports, layout) but never run: 32-bit programs
+# cannot run on these machines.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+test_mode=false
+[ "${1:-}" = "--test" ] && test_mode=true
+if $test_mode; then bash scripts/windows-deps.sh; else bash scripts/windows-deps.sh --no-wine; fi
+source scripts/windows-env.sh
+source scripts/build-config.sh
+
+configure() { # build dir, toolchain, extra flags...
+  local dir=$1 triple=$2
+  shift 2
+  configure_build "$dir" -DTDL_BUILD_BENCH=OFF -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$triple.cmake" "$@" >/dev/null
+}
+# x86: only the DLL. x86-64: the DLL, and with --test the test programs and the host.
+configure build-win32 i686-w64-mingw32 -DTDL_BUILD_TESTS=OFF
+cmake --build build-win32 -j "$build_jobs" --target TarvixDuskline
+configure build-win64 x86_64-w64-mingw32 -DTDL_BUILD_TESTS="$($test_mode && echo ON || echo OFF)"
+if $test_mode; then
+  cmake --build build-win64 -j "$build_jobs"
+else
+  cmake --build build-win64 -j "$build_jobs" --target TarvixDuskline
+fi
+
+bundle=build-windows/TarvixDuskline.vst3
+rm -rf "$bundle"
+for arch in x86_64-win:build-win64 x86-win:build-win32; do
+  mkdir -p "$bundle/Contents/${arch%%:*}"
+  cp "${arch#*:}/TarvixDuskline.vst3/Contents/${arch%%:*}/TarvixDuskline.vst3" "$bundle/Contents/${arch%%:*}/"
+done
+echo "Built $bundle (x86-64 and x86)"
+$test_mode || exit 0
+
+# One wine server for the whole run, in a prefix of our own, warmed up with its standard
+# streams on /dev/null: wine's services must not inherit a test's output pipe.
+export WINEPREFIX="$PWD/build-win64/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+wineserver -p
+trap 'wineserver -k || true' EXIT
+wine cmd /c exit </dev/null >/dev/null 2>&1
+ctest --test-dir build-win64 --no-tests=error --output-on-failure -j "$build_jobs"
+
+# The host's commands as on Linux, on the bundle just assembled.
+out=build-windows/out
+mkdir -p "$out"
+host() { wine build-win64/tools/host/tdl-host.exe "$@" </dev/null; }
+host --generate-test-signal "$out/test-signal.wav"
+host --plugin "$bundle" --list >"$out/list.txt"
+grep -q "Tarvix Duskline" "$out/list.txt"
+# The compressors draw a right-channel offset from the C library's generator, whose sequence
+# differs between the platforms, so the outputs are compared with both dynamics modules off.
+dynamics_off=(--set "Dyn. 1 On/Off=0" --set "Dyn. 2 On/Off=0")
+host --plugin "$bundle" --input "$out/test-signal.wav" --output "$out/processed.wav"
+host --plugin "$bundle" --input "$out/test-signal.wav" --output "$out/win-32.wav" "${dynamics_off[@]}"
+host --plugin "$bundle" --input "$out/test-signal.wav" --output "$out/win-64.wav" "${dynamics_off[@]}" --64bit
+linux_host=$build_dir/tools/host/tdl-host
+compare=$build_dir/tools/compare/tdl-compare-audio
+if [ -x "$linux_host" ] && [ -x "$compare" ]; then
+  "$linux_host" --plugin "$build_dir/TarvixDuskline.vst3" --input "$out/test-signal.wav" --output "$out/linux-32.wav" "${dynamics_off[@]}"
+  "$linux_host" --plugin "$build_dir/TarvixDuskline.vst3" --input "$out/test-signal.wav" --output "$out/linux-64.wav" "${dynamics_off[@]}" --64bit
+  echo "Windows against Linux, 32-bit samples:"
+  "$compare" "$out/linux-32.wav" "$out/win-32.wav" "$TDL_WINDOWS_OUTPUT_ULPS"
+  echo "Windows against Linux, 64-bit samples:"
+  "$compare" "$out/linux-64.wav" "$out/win-64.wav" "$TDL_WINDOWS_OUTPUT_ULPS"
+else
+  echo "No Linux build in build/: the Windows output was not compared with the Linux one." >&2
+  exit 1
+fi
