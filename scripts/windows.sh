@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The Windows VST3 deliverables, cross-built with MinGW-w64 on Debian 12:
-#   scripts/windows.sh         installs what is needed, builds both DLLs and assembles
+# The Windows deliverables, cross-built with MinGW-w64 on Debian 12:
+#   scripts/windows.sh         installs what is needed, builds the DLLs and assembles
 #                              build-windows/TarvixDuskline.vst3/Contents/x86_64-win/TarvixDuskline.vst3
-#                              and .../Contents/x86-win/TarvixDuskline.vst3
+#                              and .../Contents/x86-win/TarvixDuskline.vst3 (VST3), and
+#                              build-windows/TarvixDuskline.dpm (RTAS, x86)
 #   scripts/windows.sh --test  also builds the x86-64 test programs and host and runs them under
 #                              wine64: the unit suites, the bundle tests, the host's commands on
 #                              the test signal, and (with the Linux build in build/) the output
-#                              held against the Linux bundle's
-# The x86 DLL is built and checked (exports, imports, layout) but never run: 32-bit programs
+#                              held against the Linux bundle's; the RTAS load tests run an
+#                              x86-64 build of the RTAS DLL
+# The x86 DLLs are built and checked (exports, imports, layout) but never run: 32-bit programs
 # cannot run on these machines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,9 +24,10 @@ configure() { # build dir, toolchain, extra flags...
   shift 2
   configure_build "$dir" -DTDL_BUILD_BENCH=OFF -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$triple.cmake" "$@" >/dev/null
 }
-# x86: only the DLL. x86-64: the DLL, and with --test the test programs and the host.
+# x86: only the DLLs. x86-64: the VST3 DLL, and with --test the test programs, the host and the
+# RTAS test DLL.
 configure build-win32 i686-w64-mingw32 -DTDL_BUILD_TESTS=OFF
-cmake --build build-win32 -j "$build_jobs" --target TarvixDuskline
+cmake --build build-win32 -j "$build_jobs" --target TarvixDuskline TarvixDusklineRtas
 configure build-win64 x86_64-w64-mingw32 -DTDL_BUILD_TESTS="$($test_mode && echo ON || echo OFF)"
 if $test_mode; then
   cmake --build build-win64 -j "$build_jobs"
@@ -39,6 +42,8 @@ for arch in x86_64-win:build-win64 x86-win:build-win32; do
   cp "${arch#*:}/TarvixDuskline.vst3/Contents/${arch%%:*}/TarvixDuskline.vst3" "$bundle/Contents/${arch%%:*}/"
 done
 echo "Built $bundle (x86-64 and x86)"
+cp build-win32/rtas/TarvixDuskline.dpm build-windows/TarvixDuskline.dpm
+echo "Built build-windows/TarvixDuskline.dpm (x86)"
 $test_mode || exit 0
 
 # One wine server for the whole run, in a prefix of our own, warmed up with its standard

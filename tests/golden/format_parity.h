@@ -6,12 +6,13 @@
 // every output sample the host receives.
 //
 // The expected hashes were taken from the VST3 wrapper (format_parity_vst3_test.cpp checks
-// them there); a test of another format's wrapper that gives the same hashes renders exactly
+// them there; the Windows ones are in golden_platform_hashes.h); a test of another format's wrapper that gives the same hashes renders exactly
 // what the VST3 path renders. The plug-in cores of two formats cannot share a program, so
 // the hashes are the meeting point.
 #pragma once
 
 #include "core/ParamIndex.h"
+#include "tests/golden/golden_platform_hashes.h"
 #include "tests/golden/golden_support.h"
 
 #include <cstdint>
@@ -41,14 +42,16 @@ inline const std::vector<std::pair<int, double>>& Settings()
 struct Layout {
     const char* name;
     int channels;
-    uint64_t expectedHash;
+    uint64_t linuxHash;
+    // This platform's hash: the maths functions of Windows' C runtimes differ from glibc's.
+    uint64_t Expected() const { return golden::ExpectedHash(name, linuxHash); }
 };
 
 inline const std::vector<Layout>& Layouts()
 {
     static const std::vector<Layout> layouts = {
-        {"mono", 1, 0x197EB52221C322EBull},
-        {"stereo", 2, 0xE17934993F62E2FCull},
+        {"format parity, mono", 1, 0x197EB52221C322EBull},
+        {"format parity, stereo", 2, 0xE17934993F62E2FCull},
     };
     return layouts;
 }

@@ -55,7 +55,7 @@ uint64_t RenderThroughVst3(int channels)
 TEST(FormatParity, Vst3WrapperGivesTheSharedHashes)
 {
     for (const parity::Layout& layout : parity::Layouts())
-        EXPECT_EQ(golden::Hex(RenderThroughVst3(layout.channels)), golden::Hex(layout.expectedHash)) << layout.name;
+        EXPECT_EQ(golden::Hex(RenderThroughVst3(layout.channels)), golden::Hex(layout.Expected())) << layout.name;
 }
 
 } // namespace

@@ -74,7 +74,7 @@ uint64_t RenderThroughRtas(int channels)
 TEST(RtasInstance, RendersBitForBitLikeTheVst3Path)
 {
     for (const parity::Layout& layout : parity::Layouts())
-        EXPECT_EQ(golden::Hex(RenderThroughRtas(layout.channels)), golden::Hex(layout.expectedHash)) << layout.name;
+        EXPECT_EQ(golden::Hex(RenderThroughRtas(layout.channels)), golden::Hex(layout.Expected())) << layout.name;
 }
 
 TEST(RtasInstance, RenderingAllocatesNothingAndRunsInPlace)
