@@ -9,6 +9,9 @@ using TarvixDusklineBase = IPlugVST3;
 #elif defined(TDL_PLUGIN_FORMAT_AAX)
 #include "platform/iplug/IPlugAAX.h"
 using TarvixDusklineBase = IPlugAAX;
+#elif defined(TDL_PLUGIN_FORMAT_RTAS)
+#include "platform/iplug/IPlugRTAS.h"
+using TarvixDusklineBase = IPlugRTAS;
 #else
 #error "no host format chosen for the plug-in core (TDL_PLUGIN_FORMAT_<format>)"
 #endif

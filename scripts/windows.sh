@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The Windows deliverables, cross-built with MinGW-w64 on Debian 12:
 #   scripts/windows.sh         installs what is needed, builds the DLLs and assembles
-#                              build-windows/TarvixDuskline.vst3/Contents/x86_64-win/TarvixDuskline.vst3,
-#                              .../Contents/x86-win/TarvixDuskline.vst3 and
+#                              build-windows/TarvixDuskline.vst3/Contents/x86_64-win/TarvixDuskline.vst3
+#                              and .../Contents/x86-win/TarvixDuskline.vst3 (VST3),
 #                              build-windows/TarvixDuskline.aaxplugin/Contents/Win32/TarvixDuskline.aaxplugin
+#                              (AAX, x86) and build-windows/TarvixDuskline.dpm (RTAS, x86)
 #   scripts/windows.sh --test  also builds the x86-64 test programs and host and runs them under
 #                              wine64: the unit suites, the bundle tests, the host's commands on
 #                              the test signal, and (with the Linux build in build/) the output
-#                              held against the Linux bundle's
+#                              held against the Linux bundle's; the AAX binding and the RTAS
+#                              load path run there as x86-64 test libraries
 # The x86 DLLs are built and checked (exports, imports, layout) but never run: 32-bit programs
-# cannot run on these machines. The AAX binding runs in the x86-64 tests, as a test library.
+# cannot run on these machines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 test_mode=false
@@ -23,10 +25,10 @@ configure() { # build dir, toolchain, extra flags...
   shift 2
   configure_build "$dir" -DTDL_BUILD_BENCH=OFF -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$triple.cmake" "$@" >/dev/null
 }
-# x86: only the DLLs. x86-64: the VST3 DLL, and with --test the test programs (the AAX test
-# library among them) and the host.
+# x86: only the DLLs. x86-64: the VST3 DLL, and with --test the test programs, the host and the
+# AAX and RTAS test libraries.
 configure build-win32 i686-w64-mingw32 -DTDL_BUILD_TESTS=OFF
-cmake --build build-win32 -j "$build_jobs" --target TarvixDuskline TarvixDusklineAax
+cmake --build build-win32 -j "$build_jobs" --target TarvixDuskline TarvixDusklineAax TarvixDusklineRtas
 configure build-win64 x86_64-w64-mingw32 -DTDL_BUILD_TESTS="$($test_mode && echo ON || echo OFF)"
 if $test_mode; then
   cmake --build build-win64 -j "$build_jobs"
@@ -46,6 +48,8 @@ rm -rf "$aax"
 mkdir -p "$aax/Contents/Win32"
 cp build-win32/TarvixDuskline.aaxplugin/Contents/Win32/TarvixDuskline.aaxplugin "$aax/Contents/Win32/"
 echo "Built $aax (x86)"
+cp build-win32/rtas/TarvixDuskline.dpm build-windows/TarvixDuskline.dpm
+echo "Built build-windows/TarvixDuskline.dpm (x86)"
 $test_mode || exit 0
 
 # One wine server for the whole run, in a prefix of our own, warmed up with its standard

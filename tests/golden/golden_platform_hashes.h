@@ -52,6 +52,8 @@ inline uint64_t ExpectedHash(const char* caseName, uint64_t linuxHash)
         { "opto", 0x625BE315B54B4695ull },
         { "opto oversampled", 0x35CD622AC829B05Cull },
         { "opto oversampled saturation", 0x06DB316CDD0BB155ull },
+        { "format parity, mono", 0xBDEAAF2A2103E866ull },
+        { "format parity, stereo", 0x246D86EABC480F8Aull },
     };
     for (const auto& entry : windows) {
         if (std::strcmp(entry.name, caseName) == 0)

@@ -9,6 +9,7 @@
 
 namespace {
 std::atomic<std::size_t> gAllocations{0};
+thread_local bool tFailAllocations = false;
 
 // Over-aligned blocks: the C library's aligned allocation, which Windows' runtime offers only
 // under its own name, with a matching free.
@@ -33,6 +34,8 @@ void AlignedFree(void* p) noexcept
 void* CountedAlloc(std::size_t size, std::size_t align)
 {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (tFailAllocations)
+        throw std::bad_alloc();
     if (size == 0)
         size = 1;
     void* p = nullptr;
@@ -49,6 +52,10 @@ void* CountedAlloc(std::size_t size, std::size_t align)
 } // namespace
 
 std::size_t tdl::test::AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+
+tdl::test::AllocationFailureScope::AllocationFailureScope() : previous_(tFailAllocations) { tFailAllocations = true; }
+
+tdl::test::AllocationFailureScope::~AllocationFailureScope() { tFailAllocations = previous_; }
 
 void* operator new(std::size_t n) { return CountedAlloc(n, 0); }
 void* operator new[](std::size_t n) { return CountedAlloc(n, 0); }

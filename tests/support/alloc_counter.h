@@ -1,5 +1,5 @@
 // Counts heap allocations made through operator new in the test binary, so a test can
-// show that a real-time path allocates nothing.
+// show that a real-time path allocates nothing, and makes them fail on request.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +17,19 @@ public:
 
 private:
     std::size_t start_;
+};
+
+// Makes every operator new of the calling thread fail while it lives (std::bad_alloc, or null
+// from the nothrow forms), to show what code does when memory runs out.
+class AllocationFailureScope {
+public:
+    AllocationFailureScope();
+    ~AllocationFailureScope();
+    AllocationFailureScope(const AllocationFailureScope&) = delete;
+    AllocationFailureScope& operator=(const AllocationFailureScope&) = delete;
+
+private:
+    bool previous_;
 };
 
 } // namespace tdl::test

@@ -1,0 +1,15 @@
+#include "platform/iplug/IPlugDigiView.h"
+
+#include "platform/iplug/IPlugProcessRTAS.h"
+
+#include <new>
+
+bool IPlugDigiView::Open(void* /*parentWindow*/) { return false; }
+
+RtasView* IPlugDigiView::Create(CEffectProcess* process)
+{
+    auto* framework = dynamic_cast<IPlugProcessRTAS*>(process);
+    return framework ? new (std::nothrow) IPlugDigiView(*framework) : nullptr;
+}
+
+void RegisterIPlugDigiView(CEffectGroup& group) { group.RegisterViewClass(kIPlugDigiViewName, &IPlugDigiView::Create); }

@@ -1,0 +1,40 @@
+// The Windows side of the load path's operating-system seam.
+#include "platform/rtas/RtasPlatform.h"
+
+#include <windows.h>
+
+#include <vector>
+
+std::string RtasModuleFileName(RtasModuleHandle module)
+{
+    // Paths may be longer than MAX_PATH: grow until the name fits.
+    std::vector<wchar_t> wide(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(static_cast<HMODULE>(module), wide.data(), static_cast<DWORD>(wide.size()));
+        if (length == 0)
+            return std::string();
+        if (length < wide.size()) {
+            wide.resize(length);
+            break;
+        }
+        wide.resize(wide.size() * 2);
+    }
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string path(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), path.data(), bytes, nullptr, nullptr);
+    return path;
+}
+
+RtasProc RtasFindLibraryProc(const char* library, const char* procName)
+{
+    HMODULE module = LoadLibraryA(library);
+    if (module == nullptr)
+        return nullptr;
+    const FARPROC proc = GetProcAddress(module, procName);
+    if (proc == nullptr) {
+        FreeLibrary(module);
+        return nullptr;
+    }
+    // The library stays loaded: the procedure handed over must stay callable.
+    return reinterpret_cast<RtasProc>(proc);
+}
