@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   libpng-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev fonts-liberation
-  libx11-dev
+  libx11-dev libxext-dev libxtst-dev xvfb
   libsndfile1-dev
   libgtest-dev libbenchmark-dev
   libcairo2-dev

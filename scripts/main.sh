@@ -8,9 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 source scripts/build-config.sh
+source scripts/demo-settings.sh
 
 configure_build "$build_dir"
-cmake --build "$build_dir" -j "$build_jobs" --target TarvixDuskline tdl-host tdl-editor-snapshot
+cmake --build "$build_dir" -j "$build_jobs" --target TarvixDuskline tdl-host
 mkdir -p out
 
 bundle="$HOME/.vst3/TarvixDuskline.vst3"
@@ -29,13 +30,8 @@ echo "== Default settings (every module at rest: the sound passes almost unchang
 
 echo
 echo "== Demo settings: FET compressor with make-up gain, equaliser, saturation (louder, evened out, brighter) =="
-"$host" --plugin "$bundle" --input out/test-signal.wav --output out/processed-demo.wav \
-  --set "Input Gain=6 dB" \
-  --set "Dyn. 1 Type=FET" --set "Dyn. 1 Thresh.=-40 dB" --set "Dyn. 1 Ratio=12" \
-  --set "Dyn. 1 Attack=0.2 ms" --set "Dyn. 1 Release=300 ms" \
-  --set "Hi Pass Freq.=120 Hz" --set "Low Mid Freq.=400 Hz" --set "Low Mid Gain=-6 dB" \
-  --set "Hi Shelf Gain=9 dB" --set "Hi Shelf Freq.=4000 Hz" \
-  --set "Analogue Sat. On/Off=on" --set "Oversampling=on" --set "Output Gain=4 dB"
-
-"$build_dir/tools/snapshot/tdl-editor-snapshot" out/editor.png
+echo "   (the editor is opened in an X window after the rendering and written to out/editor.png)"
+bash scripts/with-xvfb.sh "$host" --plugin "$bundle" --input out/test-signal.wav --output out/processed-demo.wav \
+  "${demo_settings[@]}" \
+  --editor-snapshot out/editor.png
 echo "Wrote out/processed.wav, out/processed-demo.wav and out/editor.png"

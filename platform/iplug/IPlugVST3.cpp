@@ -1,5 +1,5 @@
 // The wrapper's object life: interface lookup, reference counting, initialise and
-// terminate, the (empty) connection point, the component handler and the editor view.
+// terminate, the (empty) connection point and the component handler.
 #include "platform/iplug/IPlugVST3.h"
 
 #include <algorithm>
@@ -28,6 +28,8 @@ IPlugVST3::~IPlugVST3()
 {
     if (componentHandler_)
         componentHandler_->release();
+    if (hostContext_)
+        hostContext_->release();
 }
 
 tresult PLUGIN_API IPlugVST3::queryInterface(const TUID iid, void** obj)
@@ -60,12 +62,16 @@ uint32 PLUGIN_API IPlugVST3::release()
     return remaining;
 }
 
-tresult PLUGIN_API IPlugVST3::initialize(FUnknown* /*context*/)
+tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
 {
     ScopedLock lock(Mutex());
     if (initialized_)
         return kResultFalse;
     initialized_ = true;
+    // Kept for the editor view, which may find the host's run loop there.
+    if (context)
+        context->addRef();
+    hostContext_ = context;
     BuildBuses();
     return kResultOk;
 }
@@ -78,6 +84,10 @@ tresult PLUGIN_API IPlugVST3::terminate()
     if (componentHandler_) {
         componentHandler_->release();
         componentHandler_ = nullptr;
+    }
+    if (hostContext_) {
+        hostContext_->release();
+        hostContext_ = nullptr;
     }
     return kResultOk;
 }
@@ -122,8 +132,6 @@ void IPlugVST3::NotifyHostEndEdit(int paramIdx)
     if (componentHandler_)
         componentHandler_->endEdit(static_cast<ParamID>(paramIdx));
 }
-
-IPlugView* PLUGIN_API IPlugVST3::createView(FIDString /*name*/) { return nullptr; }
 
 tresult PLUGIN_API IPlugVST3::connect(IConnectionPoint* /*other*/) { return kResultOk; }
 

@@ -101,7 +101,8 @@ public:
     ParamValue PLUGIN_API getParamNormalized(ParamID id) override;
     tresult PLUGIN_API setParamNormalized(ParamID id, ParamValue value) override;
     tresult PLUGIN_API setComponentHandler(Steinberg::Vst::IComponentHandler* handler) override;
-    // No editor view on this platform yet: always null.
+    // The editor view for the name "editor" (IPlugVST3View), with one reference for the
+    // host; null for other names, without an editor, or on a platform without a window layer.
     Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) override;
 
     // IConnectionPoint: component and controller are one object, so there is nothing to
@@ -109,6 +110,13 @@ public:
     tresult PLUGIN_API connect(Steinberg::Vst::IConnectionPoint* other) override;
     tresult PLUGIN_API disconnect(Steinberg::Vst::IConnectionPoint* other) override;
     tresult PLUGIN_API notify(Steinberg::Vst::IMessage* message) override;
+
+    // For the editor view (IPlugVST3Editor.cpp), on the host's user-interface thread: the
+    // context the host passed to initialize (null outside initialize..terminate), and the
+    // claim on the one editor window an instance may have open (false while another holds it).
+    Steinberg::FUnknown* HostContext() const { return hostContext_; }
+    bool ClaimEditorWindow();
+    void ReleaseEditorWindow();
 
 protected:
     // The editor's edits go to the host's component handler, when one is set.
@@ -147,6 +155,8 @@ private:
     std::vector<std::pair<int, int>> channelPairs_; // the channel-I/O list, in order
     Bus buses_[2];                                  // [BusDirection]
     Steinberg::Vst::IComponentHandler* componentHandler_ = nullptr; // holds a reference
+    Steinberg::FUnknown* hostContext_ = nullptr;                    // holds a reference
+    std::atomic<bool> editorWindowOpen_{false};
 
     // Block buffers of blockCapacity_ frames each: the double copies of the host's 32-bit
     // channels, the plug-in's outputs that reach no host channel, and silence for inputs the

@@ -76,6 +76,9 @@ Load a VST3 plug-in bundle as a host does, list it, process audio through it, ti
                                 nanoseconds per frame
   --seconds S                   bench length (default 10) or test-signal length (default 6)
   --rate HZ                     bench and test-signal sample rate (default 48000)
+  --editor                      show the plug-in's editor in a window (needs an X display)
+  --editor-snapshot FILE.png    draw the editor in a window, after any processing, and
+                                write what the window shows to FILE.png
   --generate-test-signal FILE   write a stereo test signal (tones stepping in level, noise
                                 bursts) as a 32-bit float WAV file; runs before the rest
   --help                        print this text
@@ -156,6 +159,11 @@ Options ParseCommandLine(const std::vector<std::string>& args)
             options.rate = ParseNumber(option, value());
             if (options.rate < 8000 || options.rate > 768000)
                 throw UsageError("--rate needs a sample rate from 8000 to 768000");
+        } else if (option == "--editor") {
+            flag();
+            options.editor = true;
+        } else if (option == "--editor-snapshot") {
+            options.editorSnapshot = value();
         } else if (option == "--generate-test-signal") {
             options.generateTestSignal = value();
         } else {
@@ -166,11 +174,12 @@ Options ParseCommandLine(const std::vector<std::string>& args)
         return options;
 
     const bool usesPlugin = options.list || !options.input.empty() || options.bench
-        || !options.settings.empty() || !options.loadState.empty() || !options.saveState.empty();
+        || !options.settings.empty() || !options.loadState.empty() || !options.saveState.empty()
+        || options.editor || !options.editorSnapshot.empty();
     if (usesPlugin && options.plugin.empty())
         throw UsageError("--plugin is needed for that");
     if (!options.plugin.empty() && !usesPlugin)
-        throw UsageError("--plugin needs something to do: --list, --input, --bench or a state file");
+        throw UsageError("--plugin needs something to do: --list, --input, --bench, --editor or a state file");
     if (options.generateTestSignal.empty() && options.plugin.empty())
         throw UsageError("nothing to do");
     if (options.input.empty() != options.output.empty())

@@ -33,6 +33,8 @@ struct Options {
     bool bench = false;
     std::optional<double> seconds; // bench length or test-signal length
     double rate = 48000.0; // bench and test-signal rate
+    bool editor = false; // show the editor in a window until it is closed
+    std::string editorSnapshot; // PNG path of the editor's window
 };
 
 class UsageError : public std::runtime_error {

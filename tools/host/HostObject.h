@@ -5,50 +5,29 @@
 #pragma once
 
 #include "platform/vst3/FUnknown.h"
+#include "platform/vst3/RefCountedObject.h"
 #include "platform/vst3/Tuid.h"
 #include "tools/host/InterfacePtr.h"
 
-#include <atomic>
 #include <utility>
 
 namespace tdl::host {
 
-template <class Interface> class HostObject : public Interface {
+template <class Interface> class HostObject : public Steinberg::RefCountedObject<Interface> {
 public:
-    HostObject() = default;
-    HostObject(const HostObject&) = delete;
-    HostObject& operator=(const HostObject&) = delete;
-
     Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
     {
         if (obj == nullptr)
             return Steinberg::kInvalidArgument;
         if (Steinberg::TuidEquals(iid, Steinberg::FUnknown::iid)
             || Steinberg::TuidEquals(iid, Interface::iid)) {
-            addRef();
+            this->addRef();
             *obj = static_cast<Interface*>(this);
             return Steinberg::kResultOk;
         }
         *obj = nullptr;
         return Steinberg::kNoInterface;
     }
-
-    Steinberg::uint32 PLUGIN_API addRef() override { return refCount_.fetch_add(1) + 1; }
-
-    Steinberg::uint32 PLUGIN_API release() override
-    {
-        const Steinberg::uint32 remaining = refCount_.fetch_sub(1) - 1;
-        if (remaining == 0)
-            delete this;
-        return remaining;
-    }
-
-protected:
-    // Appended after the interface's slots, so the interface's vtable layout is untouched.
-    virtual ~HostObject() = default;
-
-private:
-    std::atomic<Steinberg::uint32> refCount_ { 1 };
 };
 
 // A new host object with its one reference held by the returned pointer.

@@ -1,6 +1,7 @@
 // tdl-host: a command-line VST3 host. See UsageText() for what it does.
 #include "tools/host/AudioFile.h"
 #include "tools/host/CommandLine.h"
+#include "tools/host/EditorCommands.h"
 #include "tools/host/HostError.h"
 #include "tools/host/Levels.h"
 #include "tools/host/PluginInstance.h"
@@ -106,6 +107,11 @@ void RunPlugin(const Options& options)
                   << result.realtimeFactor << "x real time\n"
                   << std::defaultfloat;
     }
+
+    if (!options.editorSnapshot.empty())
+        SnapshotEditor(plugin, options.editorSnapshot);
+    if (options.editor)
+        ShowEditor(plugin);
 
     if (!options.saveState.empty()) {
         const std::vector<std::uint8_t> state = plugin.SaveState();
