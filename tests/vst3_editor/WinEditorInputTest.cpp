@@ -266,8 +266,18 @@ TEST_F(WinEditorInput, RemovingTheViewWithThePromptOpenLeavesNothingBehind)
     Settle(*window);
     HWND field = WinPromptEntry::OpenPrompt(*window);
     ASSERT_NE(field, nullptr);
+    // The field's GDI objects: its font, and the brush its parent paints it with.
+    const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(field, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(field);
+    const auto brush = reinterpret_cast<HGDIOBJ>(SendMessageW(
+        GetParent(field), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(field)));
+    ReleaseDC(field, dc);
+    EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
+    EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
     window.reset();
     EXPECT_FALSE(IsWindow(field));
+    EXPECT_EQ(GetObjectType(font), 0u);
+    EXPECT_EQ(GetObjectType(brush), 0u);
     EXPECT_EQ(plugin.Graphics().PendingPrompt(), nullptr);
 
     // Opened again, the editor works.
@@ -275,6 +285,46 @@ TEST_F(WinEditorInput, RemovingTheViewWithThePromptOpenLeavesNothingBehind)
     Settle(again);
     ClickEditor(again, 640, 526);
     ASSERT_TRUE(RunUntil(again, [&] { return plugin.Normalized(kBypassParam) == 1.0; }));
+}
+
+// The view a thread timer of the test's thread removes once the value menu shows: the timer
+// runs inside the menu's modal loop, as a host's own timer might.
+Steinberg::IPlugView* gViewToRemove = nullptr;
+bool gRemovedInMenu = false;
+
+void CALLBACK RemoveViewOnceTheMenuShows(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (!gViewToRemove || !OpenMenuWindow(GetCurrentThreadId()))
+        return;
+    gRemovedInMenu = gViewToRemove->removed() == Steinberg::kResultOk;
+    gViewToRemove = nullptr;
+    KillTimer(nullptr, timer);
+}
+
+TEST_F(WinEditorInput, RemovingTheViewInsideTheMenuEndsTheMenuWithoutAChange)
+{
+    LocalPlugin plugin;
+    EditorWindow window(plugin.Controller(), "removed in the menu");
+    Settle(window);
+    HWND editor = EditorChild(window.Window());
+    gViewToRemove = window.View();
+    gRemovedInMenu = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, RemoveViewOnceTheMenuShows);
+    ClickEditor(window, 654, 463); // the equaliser's move button: the "Routing" menu
+    const bool ended
+        = RunUntil(window, [&] { return gRemovedInMenu && !OpenMenuWindow(GetCurrentThreadId()); });
+    KillTimer(nullptr, timer);
+    gViewToRemove = nullptr;
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_EQ(plugin.Graphics().PendingMenu(), nullptr);
+    EXPECT_EQ(plugin.Normalized(kRoutingParam), 0.0);
+
+    // Attached again, the editor works.
+    ASSERT_EQ(window.View()->attached(window.Window(), Steinberg::kPlatformTypeHWND), Steinberg::kResultOk);
+    Settle(window);
+    ClickEditor(window, 640, 526);
+    ASSERT_TRUE(RunUntil(window, [&] { return plugin.Normalized(kBypassParam) == 1.0; }));
 }
 
 } // namespace
