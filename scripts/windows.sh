@@ -6,16 +6,24 @@
 #                              build-windows/TarvixDuskline.aaxplugin/Contents/Win32/TarvixDuskline.aaxplugin
 #                              (AAX, x86) and build-windows/TarvixDuskline.dpm (RTAS, x86)
 #   scripts/windows.sh --test  also builds the x86-64 test programs and host and runs them under
-#                              wine64: the unit suites, the bundle tests, the host's commands on
-#                              the test signal, and (with the Linux build in build/) the output
-#                              held against the Linux bundle's; the AAX binding and the RTAS
-#                              load path run there as x86-64 test libraries
+#                              wine64 (with an X display, Xvfb when DISPLAY names none): the unit
+#                              suites, the bundle and editor window tests, the host's commands on
+#                              the test signal with a snapshot of the editor
+#                              (build-windows/out/editor.png), and (with the Linux build in
+#                              build/) the output held against the Linux bundle's; the AAX binding
+#                              and the RTAS load path run there as x86-64 test libraries
 # The x86 DLLs are built and checked (exports, imports, layout) but never run: 32-bit programs
 # cannot run on these machines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 test_mode=false
 [ "${1:-}" = "--test" ] && test_mode=true
+# The editor tests and the editor snapshot need an X display: an Xvfb server of their own when
+# DISPLAY names none.
+if $test_mode && [ -z "${DISPLAY:-}" ]; then
+  bash scripts/install-deps.sh
+  exec bash scripts/with-xvfb.sh bash scripts/windows.sh "$@"
+fi
 if $test_mode; then bash scripts/windows-deps.sh; else bash scripts/windows-deps.sh --no-wine; fi
 source scripts/windows-env.sh
 source scripts/build-config.sh
@@ -59,6 +67,9 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 trap 'wineserver -k || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1
+# No window manager runs here: wine is told to hand it no window, or it waits for one at every
+# top-level window it takes down (the editor tests open and close many).
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
 ctest --test-dir build-win64 --no-tests=error --output-on-failure -j "$build_jobs"
 
 # The host's commands as on Linux, on the bundle just assembled.
@@ -71,7 +82,7 @@ grep -q "Tarvix Duskline" "$out/list.txt"
 # The compressors draw a right-channel offset from the C library's generator, whose sequence
 # differs between the platforms, so the outputs are compared with both dynamics modules off.
 dynamics_off=(--set "Dyn. 1 On/Off=0" --set "Dyn. 2 On/Off=0")
-host --plugin "$bundle" --input "$out/test-signal.wav" --output "$out/processed.wav"
+host --plugin "$bundle" --input "$out/test-signal.wav" --output "$out/processed.wav" --editor-snapshot "$out/editor.png"
 host --plugin "$bundle" --input "$out/test-signal.wav" --output "$out/win-32.wav" "${dynamics_off[@]}"
 host --plugin "$bundle" --input "$out/test-signal.wav" --output "$out/win-64.wav" "${dynamics_off[@]}" --64bit
 linux_host=$build_dir/tools/host/tdl-host

@@ -3,6 +3,7 @@
 // blended onto the surface in the style's colour. Fonts are cached per family, style and size.
 #include "platform/graphics/Surface.h"
 #include "platform/graphics/TextRenderer.h"
+#include "platform/graphics/win/WinText.h"
 
 #include <windows.h>
 
@@ -11,19 +12,6 @@
 #include <map>
 #include <tuple>
 #include <vector>
-
-namespace {
-std::wstring Widen(const std::string& utf8)
-{
-    if (utf8.empty())
-        return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
-}
-} // namespace
 
 struct TextRenderer::Impl {
     HDC dc = nullptr;
@@ -49,7 +37,7 @@ struct TextRenderer::Impl {
             const HFONT font = CreateFontW(-(style.size > 0 ? style.size : 1), 0, 0, 0,
                 style.style == IText::Style::Bold ? FW_BOLD : FW_NORMAL, style.style == IText::Style::Italic,
                 FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                DEFAULT_PITCH | FF_DONTCARE, Widen(style.font).c_str());
+                DEFAULT_PITCH | FF_DONTCARE, WidenUtf8(style.font).c_str());
             it = fonts.emplace(key, font).first;
         }
         return it->second;
@@ -76,7 +64,7 @@ bool TextRenderer::Draw(Surface& surface, const IText& style, const std::string&
     const HFONT font = impl_->GetFont(style);
     if (!font)
         return fail("GDI has no font for \"" + style.font + "\"");
-    const std::wstring text = Widen(utf8);
+    const std::wstring text = WidenUtf8(utf8);
     HDC dc = impl_->dc;
     const HGDIOBJ oldFont = SelectObject(dc, font);
     TEXTMETRICW metrics {};

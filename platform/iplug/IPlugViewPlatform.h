@@ -7,10 +7,10 @@
 // - Linux: IPlugVST3ViewX11.cpp, platform type "X11EmbedWindowID"; the parent is an X11
 //   window id; the 40 ms timer and the X connection's events come from the host's
 //   Linux::IRunLoop, found on the IPlugFrame or else on the host context.
-// - Elsewhere, until that platform's window layer exists: IPlugVST3ViewNone.cpp, which makes
-//   no platform object, so createView gives the host no view. A Windows layer adds
-//   IPlugVST3ViewWin.cpp (platform type "HWND", a child window drawn with GDI, its own 40 ms
-//   SetTimer) and is selected there; nothing shared changes.
+// - Windows: IPlugVST3ViewWin.cpp, platform type "HWND"; the parent is the host's HWND; a
+//   child window drawn with GDI, redrawn by a 40 ms window timer of its own (SetTimer).
+// - Elsewhere: IPlugVST3ViewNone.cpp, which makes no platform object, so createView gives the
+//   host no view.
 //
 // Threads: every call comes from the host's user-interface thread.
 #pragma once

@@ -17,13 +17,15 @@ struct ViewRect {
 
 // The one platform type of Linux views: the parent is an X11 window id.
 inline constexpr const char8* kPlatformTypeX11EmbedWindowID = "X11EmbedWindowID";
+// The one platform type of Windows views: the parent is an HWND.
+inline constexpr const char8* kPlatformTypeHWND = "HWND";
 
 class IPlugFrame;
 
 class IPlugView : public FUnknown {
 public:
     virtual tresult PLUGIN_API isPlatformTypeSupported(FIDString type) = 0;
-    // parent: the X11 window id, as a pointer-sized value.
+    // parent: the X11 window id as a pointer-sized value (Linux), or the HWND (Windows).
     virtual tresult PLUGIN_API attached(void* parent, FIDString type) = 0;
     virtual tresult PLUGIN_API removed() = 0;
     virtual tresult PLUGIN_API onWheel(float distance) = 0;

@@ -1,66 +1,12 @@
-// A plug-in's editor in a window of the host's own, as a Linux host shows it: a top-level
-// X11 window of the view's size on the display DISPLAY names, the view created from the
-// controller ("editor"), given a PlugFrame with a run loop and attached to the window by its
-// id ("X11EmbedWindowID"). The run loop runs on the thread that uses this object.
+// The host's editor window, one per platform, chosen by the build: a top-level X11 window with
+// the host's run loop on Linux (EditorWindowX11.h), a top-level Win32 window with the thread's
+// message loop on Windows (EditorWindowWin.h). Both offer the same calls to the editor
+// commands: construction from a controller and a title, Width, Height, View, Run,
+// RunUntilClosed and Capture.
 #pragma once
 
-#include "platform/vst3/IEditController.h"
-#include "platform/vst3/IPlugView.h"
-#include "tools/host/InterfacePtr.h"
-#include "tools/host/PlugFrame.h"
-
-#include <chrono>
-#include <cstdint>
-#include <string>
-#include <vector>
-
-struct _XDisplay;
-
-namespace tdl::host {
-
-// Pixels read back from a window: 8-bit R, G, B, A (A always 255), rows top to bottom.
-struct WindowPixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
-class EditorWindow {
-public:
-    // Throws HostError when there is no display, the plug-in offers no view or not for
-    // X11EmbedWindowID, or the view refuses to attach.
-    EditorWindow(Steinberg::Vst::IEditController* controller, const std::string& title);
-    // Removes the view, releases it and closes the window.
-    ~EditorWindow();
-    EditorWindow(const EditorWindow&) = delete;
-    EditorWindow& operator=(const EditorWindow&) = delete;
-
-    PlugFrame& Frame() { return *frame_.get(); }
-    Steinberg::IPlugView* View() const { return view_.get(); }
-    unsigned long WindowId() const { return window_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-
-    // Runs the run loop for a while, so the view draws and handles its events.
-    void Run(std::chrono::milliseconds duration) { frame_->RunFor(duration); }
-    // Runs the run loop until the user closes the window.
-    void RunUntilClosed();
-    // What the window shows now, including the plug-in's child window.
-    WindowPixels Capture() const;
-
-private:
-    void Close();
-
-    _XDisplay* display_ = nullptr;
-    unsigned long window_ = 0;
-    unsigned long deleteAtom_ = 0;
-    int width_ = 0, height_ = 0;
-    IPtr<PlugFrame> frame_;
-    IPtr<Steinberg::IPlugView> view_;
-    bool attached_ = false;
-};
-
-// Reads the pixels of a window on a display (the window must be mapped and on the screen).
-WindowPixels CaptureWindow(_XDisplay* display, unsigned long window);
-
-} // namespace tdl::host
+#if defined(_WIN32)
+#include "tools/host/EditorWindowWin.h"
+#else
+#include "tools/host/EditorWindowX11.h"
+#endif

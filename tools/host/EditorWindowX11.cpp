@@ -1,4 +1,4 @@
-#include "tools/host/EditorWindow.h"
+#include "tools/host/EditorWindowX11.h"
 
 #include "tools/host/HostError.h"
 

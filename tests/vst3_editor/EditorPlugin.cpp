@@ -1,0 +1,104 @@
+#include "tests/vst3_editor/EditorPlugin.h"
+
+#include "core/Creation.h"
+#include "tests/vst3_plugin/BundleHarness.h"
+
+#include <cstdio>
+
+namespace editor_test {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+std::string Event(const char* what, ParamID id)
+{
+    return std::string(what) + " " + std::to_string(id);
+}
+} // namespace
+
+tresult PLUGIN_API RecordingHandler::beginEdit(ParamID id)
+{
+    events.push_back(Event("begin", id));
+    return kResultOk;
+}
+
+tresult PLUGIN_API RecordingHandler::performEdit(ParamID id, ParamValue value)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, " %g", value);
+    events.push_back(Event("perform", id) + number);
+    return kResultOk;
+}
+
+tresult PLUGIN_API RecordingHandler::endEdit(ParamID id)
+{
+    events.push_back(Event("end", id));
+    return kResultOk;
+}
+
+LocalPlugin::LocalPlugin(FUnknown* context)
+    : plug_(CreateTarvixDuskline())
+    , handler_(tdl::host::MakeHostObject<RecordingHandler>())
+{
+    const auto application = tdl::host::MakeHostObject<tdl::host::HostApplication>();
+    context_ = tdl::host::IPtr<FUnknown>::Share(context ? context : application.get());
+    plug_->initialize(context_.get());
+    plug_->setComponentHandler(handler_.get());
+}
+
+LocalPlugin::~LocalPlugin()
+{
+    StopProcessing();
+    plug_->terminate();
+    static_cast<IComponent*>(plug_)->release();
+}
+
+void LocalPlugin::StartProcessing()
+{
+    SpeakerArrangement in = SpeakerArr::kStereo, out = SpeakerArr::kStereo;
+    plug_->setBusArrangements(&in, 1, &out, 1);
+    ProcessSetup setup { kRealtime, kSample32, kBlock, 48000.0 };
+    plug_->setupProcessing(setup);
+    plug_->setActive(1);
+    plug_->setProcessing(1);
+    processing_ = true;
+}
+
+void LocalPlugin::StopProcessing()
+{
+    if (!processing_)
+        return;
+    plug_->setProcessing(0);
+    plug_->setActive(0);
+    processing_ = false;
+}
+
+bool LocalPlugin::ProcessBlocks(int count)
+{
+    bundle_test::HostBlock block(2, kBlock, false);
+    bundle_test::SetStereoTestInput(block, kBlock, 48000.0);
+    for (int i = 0; i < count; ++i) {
+        if (block.Run(Processor(), kBlock) != kResultOk)
+            return false;
+    }
+    return true;
+}
+
+int PixelsDifferingFromSurface(const tdl::host::WindowPixels& pixels, const Surface& surface)
+{
+    if (pixels.width != surface.Width() || pixels.height != surface.Height())
+        return pixels.width * pixels.height;
+    int differing = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+        const std::uint8_t* shown = &pixels.rgba[static_cast<std::size_t>(y) * pixels.width * 4];
+        const std::uint8_t* drawn = surface.Pixels() + static_cast<std::size_t>(y) * surface.StrideBytes();
+        for (int x = 0; x < pixels.width; ++x, shown += 4, drawn += 4) {
+            if (shown[0] != drawn[0] || shown[1] != drawn[1] || shown[2] != drawn[2])
+                ++differing;
+        }
+    }
+    return differing;
+}
+
+} // namespace editor_test
