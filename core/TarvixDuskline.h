@@ -129,6 +129,11 @@ private:
     void SendSlotVuMeters(const VuFollower& in, const VuFollower& out, PeakHold& inHold, PeakHold& outHold,
                           const int32_t* meterIndex);
     void SendGainReduction(int slot, int nFrames);
+    // A meter value to the editor's control at controlIdx, skipped when the control holds it
+    // already; an index outside the control list is passed on (and ignored there).
+    void SendMeter(int controlIdx, double value);
+    // Forgets every value sent to the controlCount controls of the editor: each next value goes out.
+    void ResetSentMeterValues(int controlCount);
 
     // The VU meters of a running slot. The slot keeps copies of its signal after its input gain
     // and after its output gain; its followers and sends run at the latest when the chain ends,
@@ -156,4 +161,5 @@ private:
     MeterSlot pendingMeters_[kMeterSlotCount] = {};
     int pendingMeterCount_ = 0;
     bool deferSlotMeters_ = false; // set while the chain runs its slots
+    std::vector<double> sentMeterValues_; // by control index: the last value sent, NaN for none
 };
