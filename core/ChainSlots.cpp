@@ -18,7 +18,7 @@ void TarvixDuskline::ProcessDynamicsSlot(double* buffer, int nFrames, int slot)
     const int nSamples = 2 * nFrames;
     const int entry = BeginSlotMeters(slot == 0 ? kMeterDynamics1 : kMeterDynamics2, nFrames);
     BufferOps::ScaleAndCopy(buffer, slotMeterCopies_[entry][0].data(), nSamples,
-        GetParam(DynamicsParam(ParamIndex::Dyn1InputGain, slot))->DbToAmp());
+        dynInputGain_[slot].Of(*GetParam(DynamicsParam(ParamIndex::Dyn1InputGain, slot))));
 
     // Compressors report their smallest gain of the block, the expander its gain at the end.
     switch (static_cast<DynamicsType>(GetParam(DynamicsParam(ParamIndex::Dyn1Type, slot))->Int())) {
@@ -43,7 +43,7 @@ void TarvixDuskline::ProcessDynamicsSlot(double* buffer, int nFrames, int slot)
     }
 
     BufferOps::ScaleAndCopy(buffer, slotMeterCopies_[entry][1].data(), nSamples,
-        GetParam(DynamicsParam(ParamIndex::Dyn1OutputGain, slot))->DbToAmp());
+        dynOutputGain_[slot].Of(*GetParam(DynamicsParam(ParamIndex::Dyn1OutputGain, slot))));
     if (!deferSlotMeters_)
         FlushSlotMeters(nFrames);
 }
@@ -55,10 +55,10 @@ void TarvixDuskline::ProcessEqSlot(double* buffer, int nFrames)
     const int nSamples = 2 * nFrames;
     const int entry = BeginSlotMeters(kMeterEq, nFrames);
     BufferOps::ScaleAndCopy(
-        buffer, slotMeterCopies_[entry][0].data(), nSamples, GetParam(ParamIndex::EqInputGain)->DbToAmp());
+        buffer, slotMeterCopies_[entry][0].data(), nSamples, eqInputGain_.Of(*GetParam(ParamIndex::EqInputGain)));
     equaliser.Process(buffer, nFrames);
     BufferOps::ScaleAndCopy(
-        buffer, slotMeterCopies_[entry][1].data(), nSamples, GetParam(ParamIndex::EqOutputGain)->DbToAmp());
+        buffer, slotMeterCopies_[entry][1].data(), nSamples, eqOutputGain_.Of(*GetParam(ParamIndex::EqOutputGain)));
     if (!deferSlotMeters_)
         FlushSlotMeters(nFrames);
 }

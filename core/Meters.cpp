@@ -198,8 +198,44 @@ void BlockPeaks(int nFrames, const double* buffer, double* peakLeft, double* pea
     *peakRight = _mm_cvtsd_f64(_mm_unpackhi_pd(peak, peak));
 }
 
-double VuMeterValue(double envelope) { return ClampToUnit((Levels::ToDb(envelope) + 18.0 + 12.0) / 14.0); }
+namespace {
+// Levels (by magnitude) at and beyond which a map is clamped, so that it needs no logarithm
+// there. Each lies inside its clamped range by at least a thousandth of a dB, where the last
+// bits of the logarithm cannot bring the mapped value back into 0..1. NaN passes none of them.
+constexpr double kVuFullLevel = 0.1585;   // -15.9994 dB; the map reaches 1 at -16 dB (0.158489...)
+constexpr double kVuZeroLevel = 0.0316;   // -30.0063 dB; the map reaches 0 at -30 dB (0.0316228...)
+constexpr double kPeakFullLevel = 1.0;    // 0 dB exactly: ln 1 = 0
+constexpr double kPeakZeroLevel = 0.063;  // -24.0132 dB; the map reaches 0 at -24 dB (0.0630957...)
+constexpr double kReductionFullRatio = 10.01; // 20.0087 dB; the map reaches 1 at 20 dB
+constexpr double kReductionZeroRatio = 1.0;   // 0 dB exactly: ln 1 = 0
 
-double PeakMeterValue(double smoothedPeak) { return ClampToUnit((Levels::ToDb(smoothedPeak) + 24.0) / 24.0); }
+// The map's value when the level lies in one of its clamped ranges, else -1.
+inline double ClampedBeyond(double level, double zeroAtOrBelow, double fullAtOrAbove)
+{
+    const double x = std::fabs(level);
+    if (x >= fullAtOrAbove)
+        return 1.0;
+    if (x <= zeroAtOrBelow)
+        return 0.0;
+    return -1.0;
+}
+} // namespace
 
-double GainReductionMeterValue(double gainFactor) { return ClampToUnit(Levels::ToDb(1.0 / gainFactor) / 20.0); }
+double VuMeterValue(double envelope)
+{
+    const double clamped = ClampedBeyond(envelope, kVuZeroLevel, kVuFullLevel);
+    return clamped >= 0.0 ? clamped : ClampToUnit((Levels::ToDb(envelope) + 18.0 + 12.0) / 14.0);
+}
+
+double PeakMeterValue(double smoothedPeak)
+{
+    const double clamped = ClampedBeyond(smoothedPeak, kPeakZeroLevel, kPeakFullLevel);
+    return clamped >= 0.0 ? clamped : ClampToUnit((Levels::ToDb(smoothedPeak) + 24.0) / 24.0);
+}
+
+double GainReductionMeterValue(double gainFactor)
+{
+    const double inverse = 1.0 / gainFactor;
+    const double clamped = ClampedBeyond(inverse, kReductionZeroRatio, kReductionFullRatio);
+    return clamped >= 0.0 ? clamped : ClampToUnit(Levels::ToDb(inverse) / 20.0);
+}

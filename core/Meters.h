@@ -69,7 +69,8 @@ struct PeakHold {
 // A negative-going signal counts by its magnitude, so it reads as loud as its mirror image.
 void BlockPeaks(int nFrames, const double* buffer, double* peakLeft, double* peakRight);
 
-// Level maps, each clamped into 0..1; a level of 0 (minus infinity decibels) maps to 0.
+// Level maps, each clamped into 0..1; a level of 0 (minus infinity decibels) maps to 0. A level
+// well inside a clamped range maps to 0 or 1 without a logarithm, with the same result.
 // VU: (dB + 18 + 12) / 14, so -30 dB shows 0 and -16 dB shows 1.
 double VuMeterValue(double envelope);
 // Peak: (dB + 24) / 24, so -24 dB shows 0 and 0 dB shows 1.

@@ -166,7 +166,10 @@ void TarvixDuskline::RunAutoGain(AutoGainDetector& tracker, int gainParamIdx, in
 
 void TarvixDuskline::ReserveBlockBuffers(int nFrames)
 {
-    const std::size_t frames = nFrames > 0 ? static_cast<std::size_t>(nFrames) : 0;
+    if (nFrames <= reservedFrames_)
+        return;
+    reservedFrames_ = nFrames;
+    const std::size_t frames = static_cast<std::size_t>(nFrames);
     for (std::vector<double>* frameBuffer : { &workBuffer_, &chainInput_ }) {
         if (frameBuffer->size() < 2 * frames)
             frameBuffer->resize(2 * frames);

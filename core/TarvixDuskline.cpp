@@ -26,6 +26,7 @@ TarvixDuskline::TarvixDuskline(IPlugInstanceInfo info)
     editor = std::make_unique<EditorLayout>(this, graphics.get());
     graphics.release();
     AttachGraphics(editor->graphics);
+    ResetSentMeterValues(editor->graphics->NControls());
 
     inputGainLinear = 1.0;
     outputGainLinear = 1.0;

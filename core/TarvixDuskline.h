@@ -8,6 +8,7 @@
 // Meter values reach the editor's controls through the framework's control-value operation.
 #pragma once
 
+#include "core/DbGainMemo.h"
 #include "core/Meters.h"
 #include "core/ParamIndex.h"
 #include "core/TarvixDusklineBase.h"
@@ -129,6 +130,11 @@ private:
     void SendSlotVuMeters(const VuFollower& in, const VuFollower& out, PeakHold& inHold, PeakHold& outHold,
                           const int32_t* meterIndex);
     void SendGainReduction(int slot, int nFrames);
+    // A meter value to the editor's control at controlIdx, skipped when the control holds it
+    // already; an index outside the control list is passed on (and ignored there).
+    void SendMeter(int controlIdx, double value);
+    // Forgets every value sent to the controlCount controls of the editor: each next value goes out.
+    void ResetSentMeterValues(int controlCount);
 
     // The VU meters of a running slot. The slot keeps copies of its signal after its input gain
     // and after its output gain; its followers and sends run at the latest when the chain ends,
@@ -151,9 +157,13 @@ private:
     std::vector<double> workBuffer_;  // the stereo work buffer
     std::vector<double> chainInput_; // the work buffer after the input gain, for its meter
     std::vector<double> monoScratch_; // the automatic gains' mono sum
+    int reservedFrames_ = 0;          // frames every block buffer holds at least
     // Per pending entry: the slot's signal after its input gain and after its output gain.
     std::vector<double> slotMeterCopies_[kMeterSlotCount][2];
     MeterSlot pendingMeters_[kMeterSlotCount] = {};
     int pendingMeterCount_ = 0;
     bool deferSlotMeters_ = false; // set while the chain runs its slots
+    std::vector<double> sentMeterValues_; // by control index: the last value sent, NaN for none
+    // The slots' input and output gains.
+    DbGainMemo dynInputGain_[2], dynOutputGain_[2], eqInputGain_, eqOutputGain_;
 };

@@ -69,8 +69,10 @@ template <bool kSaturation, class Compressor> void ProcessBaseRate(Compressor& c
     if constexpr (kSaturation && Compressor::GainLoop::kFeedback) {
         // Each frame of the gain loop waits on the gain of the frame before. One loop runs the
         // analogue stage kLead frames ahead of it, so that stage's work, which shares no data
-        // with the gain loop's frame of the same iteration, fills that latency.
-        constexpr int kLead = 32;
+        // with the gain loop's frame of the same iteration, fills that latency. A few frames
+        // make the two independent; the first kLead frames of the analogue stage and the last
+        // of the gain loop run alone, which in a small block would be most of it.
+        constexpr int kLead = 4;
         analogue_block::Stepper analogue(c.analogue);
         auto analogueStep = [&](double* frame) { _mm_storeu_pd(frame, analogue.tick(_mm_loadu_pd(frame))); };
         const int lead = nFrames < kLead ? nFrames : kLead;

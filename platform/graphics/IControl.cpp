@@ -1,5 +1,6 @@
 #include "platform/graphics/IControl.h"
 
+#include "platform/graphics/IGraphics.h"
 #include "platform/iplug/IPlugBase.h"
 
 #include <algorithm>
@@ -89,16 +90,27 @@ IParam* IControl::GetParam() const
     return plug_ && paramIdx_ >= 0 ? plug_->GetParam(paramIdx_) : nullptr;
 }
 
-void IControl::ClampAndMarkDirty()
+bool IControl::IsDirty() const
+{
+    return dirty_.load() || (graphics_ && graphics_->AllControlsMarkedDirty());
+}
+
+void IControl::StoreValue(double value)
+{
+    value_.store(value, std::memory_order_relaxed);
+    if (graphics_ && IsOutsideUnitRange(value))
+        graphics_->NoteValueOutsideUnitRange();
+}
+
+void IControl::ClampValue()
 {
     // Compare-exchange, so a value the editor stores at the same moment is never overwritten
     // with a stale clamped one.
     double v = GetValue();
-    while (v < 0.0 || v > 1.0) {
+    while (IsOutsideUnitRange(v)) {
         if (value_.compare_exchange_weak(v, std::clamp(v, 0.0, 1.0), std::memory_order_relaxed))
             break;
     }
-    MarkDirty();
 }
 
 IRECT IControl::Load(const AtomicRect& a)

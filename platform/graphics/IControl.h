@@ -83,19 +83,23 @@ public:
 
     bool IsGreyed() const { return greyed_.load(); }
     bool IsHidden() const { return hidden_.load(); }
-    bool IsDirty() const { return dirty_.load(); }
-    // Reads and clears the dirty flag: the draw pass's claim on the control.
+    // True when the control is flagged for the next draw pass, by its own mark or by the
+    // context's mark of every control.
+    bool IsDirty() const;
+    // Reads and clears the control's own dirty flag: the draw pass's claim on the control (the
+    // context's mark of every control is claimed by the draw pass itself).
     bool TakeDirty() { return dirty_.exchange(false); }
-    // Marks the control for the next draw pass. The processing marks every control after every
-    // block, so the mark is a release store (the draw pass's exchange acquires it), not a full
-    // barrier per control.
+    // Marks the control for the next draw pass: a release store (the draw pass's exchange
+    // acquires it), not a full barrier.
     void MarkDirty() { dirty_.store(true, std::memory_order_release); }
     float BlendWeight() const { return weight_.load(std::memory_order_relaxed); }
     IChannelBlend Blend() const { return { method_, BlendWeight() }; }
 
-    // Clamps the value into 0..1 and flags the control, sending nothing: the plug-in's
-    // mark-everything-dirty pass. Real-time safe.
-    void ClampAndMarkDirty();
+    // Clamps the value into 0..1, marking and sending nothing: the context's mark of every
+    // control does this to each control that may hold a value outside 0..1. Real-time safe.
+    void ClampValue();
+    // A NaN is not outside: clamping leaves it as it is.
+    static bool IsOutsideUnitRange(double value) { return value < 0.0 || value > 1.0; }
 
     // The context this control is attached to; set by attaching, nullptr before.
     IGraphics* GetGUI() const { return graphics_; }
@@ -104,8 +108,9 @@ public:
     static constexpr float kGreyedWeight = 0.25f;
 
 protected:
-    // Stores a value without marking anything.
-    void StoreValue(double value) { value_.store(value, std::memory_order_relaxed); }
+    // Stores a value without marking anything. A value outside 0..1 is reported to the
+    // context, whose next mark of every control clamps it.
+    void StoreValue(double value);
 
 private:
     struct AtomicRect {

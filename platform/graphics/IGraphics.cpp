@@ -79,6 +79,8 @@ int IGraphics::AttachBackground(int id, const char* path)
 int IGraphics::AttachControl(IControl* control)
 {
     control->SetGUI(this);
+    if (IControl::IsOutsideUnitRange(control->GetValue()))
+        NoteValueOutsideUnitRange();
     controls_.emplace_back(control);
     drawnRects_.emplace_back();
     return NControls() - 1;
@@ -114,20 +116,26 @@ void IGraphics::SetControlFromPlug(int controlIdx, double normalizedValue)
 
 void IGraphics::SetAllControlsDirty()
 {
-    for (const auto& control : controls_)
-        control->ClampAndMarkDirty();
+    if (valueOutsideUnitRange_.exchange(false, std::memory_order_acquire)) {
+        for (const auto& control : controls_)
+            control->ClampValue();
+    }
+    allDirty_.store(true, std::memory_order_release);
 }
 
 bool IGraphics::IsDirty() const
 {
-    return std::any_of(controls_.begin(), controls_.end(), [](const auto& c) { return c->IsDirty(); });
+    return AllControlsMarkedDirty()
+        || std::any_of(controls_.begin(), controls_.end(), [](const auto& c) { return c->IsDirty(); });
 }
 
 IRECT IGraphics::Draw()
 {
+    const bool all = allDirty_.exchange(false, std::memory_order_acquire);
     IRECT area;
     for (int i = 0; i < NControls(); ++i) {
-        if (controls_[i]->TakeDirty())
+        // Every control's own flag is claimed, also when the context's mark covers it.
+        if (controls_[i]->TakeDirty() || all)
             area = area.Union(controls_[i]->GetRECT()).Union(drawnRects_[i]);
     }
     area = area.Intersection(IRECT(0, 0, Width(), Height()));
@@ -138,6 +146,7 @@ IRECT IGraphics::Draw()
 
 void IGraphics::DrawAll()
 {
+    allDirty_.store(false, std::memory_order_relaxed);
     for (const auto& control : controls_)
         control->TakeDirty();
     DrawControls(IRECT(0, 0, Width(), Height()));

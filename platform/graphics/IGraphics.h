@@ -17,6 +17,7 @@
 #include "platform/graphics/Surface.h"
 #include "platform/iplug/IGraphicsLink.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,7 +61,13 @@ public:
     // IGraphicsLink: values and redraw marks from the plug-in side.
     void SetParameterFromPlug(int paramIdx, double normalizedValue) override;
     void SetControlFromPlug(int controlIdx, double normalizedValue) override;
+    // Every control is flagged for the next draw pass (IControl::IsDirty says so) through one
+    // flag of the context, and every value outside 0..1 is clamped: the processing marks
+    // everything after every block, at a cost that does not grow with the control list.
     void SetAllControlsDirty() override;
+    bool AllControlsMarkedDirty() const { return allDirty_.load(std::memory_order_acquire); }
+    // A control stored a value outside 0..1: the next SetAllControlsDirty clamps the values.
+    void NoteValueOutsideUnitRange() { valueOutsideUnitRange_.store(true, std::memory_order_release); }
 
     // Draw pass: repaints the area of every control marked dirty (where it is and where it was
     // last drawn), drawing all visible controls that meet that area in list order, clipped to
@@ -134,6 +141,8 @@ private:
     std::unique_ptr<TextRenderer> text_;
     std::vector<std::unique_ptr<IControl>> controls_;
     std::vector<IRECT> drawnRects_; // where each control was last drawn (editor thread only)
+    std::atomic<bool> allDirty_ { false }; // every control marked; claimed by the draw pass
+    std::atomic<bool> valueOutsideUnitRange_ { false };
     std::vector<std::string> problems_;
     int captured_ = -1; // control the pressed button went down on
     int gestureParam_ = -1; // parameter of the edit gesture the press opened

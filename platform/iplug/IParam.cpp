@@ -137,7 +137,9 @@ double IParam::NormalizedOf(double value) const
     return std::clamp(n, 0.0, 1.0);
 }
 
-double IParam::DbToAmp() const { return std::exp(Value() * kNepersPerDb); }
+double IParam::DbToAmp() const { return DbToAmpOf(Value()); }
+
+double IParam::DbToAmpOf(double db) { return std::exp(db * kNepersPerDb); }
 
 std::string IParam::DisplayTextOf(double value) const
 {

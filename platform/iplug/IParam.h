@@ -50,8 +50,9 @@ public:
     double NormalizedOf(double value) const;
     double Normalized() const { return NormalizedOf(Value()); }
 
-    // Linear amplitude of the value read as decibels.
+    // Linear amplitude of the value read as decibels: DbToAmpOf(Value()).
     double DbToAmp() const;
+    static double DbToAmpOf(double db);
 
     Kind GetKind() const { return kind_; }
     const std::string& Name() const { return name_; }

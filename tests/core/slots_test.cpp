@@ -113,22 +113,28 @@ TEST(ChainSlots, ASwitchedOffSlotPassesTheAudioBitForBit)
 TEST(ChainSlots, SlotGainsAndMetersOfARunningSlot)
 {
     PlugPtr plug = MakePreparedPlug();
-    SetValue(*plug, ParamIndex::EqInputGain, -6);
-    SetValue(*plug, ParamIndex::EqOutputGain, 3);
     SetValue(*plug, ParamIndex::AnalogueSaturation, 0);
     StereoBlock block(512);
     block.FillSine(0.5, 500, 44100);
-    std::vector<double> frames = block.Interleaved();
-    auto eq = std::make_unique<analog_eq>(plug->equaliser);
-    std::vector<double> expected = frames;
-    for (double& x : expected)
-        x *= std::exp(-6 * 0.1151292546497);
-    eq->Process(expected.data(), 512);
-    for (double& x : expected)
-        x *= std::exp(3 * 0.1151292546497);
+    // The gains of each block, changed between blocks or kept.
+    const struct {
+        double inDb, outDb;
+    } blocks[] = {{-6, 3}, {-6, 3}, {4, 3}, {4, 0}, {-6, 3}};
+    for (const auto& gains : blocks) {
+        SetValue(*plug, ParamIndex::EqInputGain, gains.inDb);
+        SetValue(*plug, ParamIndex::EqOutputGain, gains.outDb);
+        std::vector<double> frames = block.Interleaved();
+        auto eq = std::make_unique<analog_eq>(plug->equaliser);
+        std::vector<double> expected = frames;
+        for (double& x : expected)
+            x *= std::exp(gains.inDb * 0.1151292546497);
+        eq->Process(expected.data(), 512);
+        for (double& x : expected)
+            x *= std::exp(gains.outDb * 0.1151292546497);
 
-    plug->ProcessEqSlot(frames.data(), 512);
-    EXPECT_EQ(frames, expected);
+        plug->ProcessEqSlot(frames.data(), 512);
+        ASSERT_EQ(frames, expected) << gains.inDb << " " << gains.outDb;
+    }
     const EqPanel& panel = plug->editor->eqPanel;
     IGraphics& g = *plug->editor->graphics;
     EXPECT_EQ(g.GetControl(panel.meterIndex[0])->GetValue(), VuMeterValue(plug->eqInputVu.envelope[0]));

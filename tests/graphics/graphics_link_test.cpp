@@ -75,15 +75,31 @@ TEST_F(Link, PlugInSideAndRepeatedEditorPathsAllocateNothing)
 
 TEST_F(Link, MarkingEverythingDirtyClampsValuesAndSendsNothing)
 {
+    // A value held before the control was attached is clamped as well.
+    IControl* late = new IBitmapControl(&plug, 40, 0, g.LoadIBitmap(kStrip4.id, kStrip4.path, 4));
+    late->SetValueFromPlug(-3.0);
+    g.AttachControl(late);
+    g.SetAllControlsDirty();
+    EXPECT_EQ(late->GetValue(), 0.0);
     g.SetControlFromPlug(0, 1.7);
     g.SetControlFromPlug(1, -0.2);
     g.Draw();
     g.SetAllControlsDirty();
     EXPECT_EQ(meter->GetValue(), 1.0);
     EXPECT_EQ(gainA->GetValue(), 0.0);
-    for (IControl* c : { meter, gainA, gainB, other })
+    for (IControl* c : { meter, gainA, gainB, other, late })
         EXPECT_TRUE(c->IsDirty());
     EXPECT_TRUE(plug.events.empty());
+
+    // The draw pass claims the mark; the next mark clamps a value stored since the last one.
+    g.Draw();
+    EXPECT_FALSE(g.IsDirty());
+    for (IControl* c : { meter, gainA, gainB, other, late })
+        EXPECT_FALSE(c->IsDirty());
+    g.SetControlFromPlug(2, 2.5);
+    g.SetAllControlsDirty();
+    EXPECT_EQ(gainB->GetValue(), 1.0);
+    EXPECT_TRUE(other->IsDirty());
 }
 
 TEST_F(Link, MoveKeepsSizeAndMakesTheTargetTheDrawingRectangle)
