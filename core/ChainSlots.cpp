@@ -54,11 +54,11 @@ void TarvixDuskline::ProcessEqSlot(double* buffer, int nFrames)
         return;
     const int nSamples = 2 * nFrames;
     const int entry = BeginSlotMeters(kMeterEq, nFrames);
-    BufferOps::ScaleAndCopy(
-        buffer, slotMeterCopies_[entry][0].data(), nSamples, eqInputGain_.Of(*GetParam(ParamIndex::EqInputGain)));
+    BufferOps::ScaleAndCopy(buffer, slotMeterCopies_[entry][0].data(), nSamples,
+        eqInputGain_.Of(*GetParam(ParamIndex::EqInputGain)));
     equaliser.Process(buffer, nFrames);
-    BufferOps::ScaleAndCopy(
-        buffer, slotMeterCopies_[entry][1].data(), nSamples, eqOutputGain_.Of(*GetParam(ParamIndex::EqOutputGain)));
+    BufferOps::ScaleAndCopy(buffer, slotMeterCopies_[entry][1].data(), nSamples,
+        eqOutputGain_.Of(*GetParam(ParamIndex::EqOutputGain)));
     if (!deferSlotMeters_)
         FlushSlotMeters(nFrames);
 }

@@ -202,12 +202,12 @@ namespace {
 // Levels (by magnitude) at and beyond which a map is clamped, so that it needs no logarithm
 // there. Each lies inside its clamped range by at least a thousandth of a dB, where the last
 // bits of the logarithm cannot bring the mapped value back into 0..1. NaN passes none of them.
-constexpr double kVuFullLevel = 0.1585;   // -15.9994 dB; the map reaches 1 at -16 dB (0.158489...)
-constexpr double kVuZeroLevel = 0.0316;   // -30.0063 dB; the map reaches 0 at -30 dB (0.0316228...)
-constexpr double kPeakFullLevel = 1.0;    // 0 dB exactly: ln 1 = 0
-constexpr double kPeakZeroLevel = 0.063;  // -24.0132 dB; the map reaches 0 at -24 dB (0.0630957...)
+constexpr double kVuFullLevel = 0.1585; // -15.9994 dB; the map reaches 1 at -16 dB (0.158489...)
+constexpr double kVuZeroLevel = 0.0316; // -30.0063 dB; the map reaches 0 at -30 dB (0.0316228...)
+constexpr double kPeakFullLevel = 1.0; // 0 dB exactly: ln 1 = 0
+constexpr double kPeakZeroLevel = 0.063; // -24.0132 dB; the map reaches 0 at -24 dB (0.0630957...)
 constexpr double kReductionFullRatio = 10.01; // 20.0087 dB; the map reaches 1 at 20 dB
-constexpr double kReductionZeroRatio = 1.0;   // 0 dB exactly: ln 1 = 0
+constexpr double kReductionZeroRatio = 1.0; // 0 dB exactly: ln 1 = 0
 
 // The map's value when the level lies in one of its clamped ranges, else -1.
 inline double ClampedBeyond(double level, double zeroAtOrBelow, double fullAtOrAbove)

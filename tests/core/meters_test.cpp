@@ -79,18 +79,21 @@ TEST(Meters, ValueMapsEqualThePlainFormulasAtEveryLevel)
         std::function<double(double)> plain;
         double edges[2]; // the levels where the plain map reaches 0 and 1
     } maps[] = {
-        {"VU", VuMeterValue, [&](double e) { return clamp((ln(e) + 18.0 + 12.0) / 14.0); }, {FromDb(-30), FromDb(-16)}},
-        {"peak", PeakMeterValue, [&](double p) { return clamp((ln(p) + 24.0) / 24.0); }, {FromDb(-24), 1.0}},
-        {"reduction", GainReductionMeterValue, [&](double g) { return clamp(ln(1.0 / g) / 20.0); },
-            {1.0, FromDb(-20)}},
+        { "VU", VuMeterValue, [&](double e) { return clamp((ln(e) + 18.0 + 12.0) / 14.0); },
+            { FromDb(-30), FromDb(-16) } },
+        { "peak", PeakMeterValue, [&](double p) { return clamp((ln(p) + 24.0) / 24.0); },
+            { FromDb(-24), 1.0 } },
+        { "reduction", GainReductionMeterValue, [&](double g) { return clamp(ln(1.0 / g) / 20.0); },
+            { 1.0, FromDb(-20) } },
     };
-    std::vector<double> levels = {0.0, 4.9e-324, 1e-300, 1e300, INFINITY, 0.0316, 0.063, 0.1585, 1.0 / 10.01};
+    std::vector<double> levels
+        = { 0.0, 4.9e-324, 1e-300, 1e300, INFINITY, 0.0316, 0.063, 0.1585, 1.0 / 10.01 };
     for (int i = 0; i <= 4000; ++i)
         levels.push_back(std::pow(10.0, -8.0 + i * 0.002)); // 1e-8 to 1e0, 0.04 dB apart
     for (const Map& m : maps) {
         std::vector<double> around = levels;
         for (double edge : m.edges) {
-            for (double scale : {1.0, 1.0 - 1e-4, 1.0 + 1e-4, 1.0 - 1e-12, 1.0 + 1e-12}) {
+            for (double scale : { 1.0, 1.0 - 1e-4, 1.0 + 1e-4, 1.0 - 1e-12, 1.0 + 1e-12 }) {
                 double x = edge * scale;
                 for (int step = 0; step < 3; ++step, x = std::nextafter(x, 0.0))
                     around.push_back(x);
@@ -98,7 +101,7 @@ TEST(Meters, ValueMapsEqualThePlainFormulasAtEveryLevel)
             }
         }
         for (double level : around) {
-            for (double signedLevel : {level, -level}) {
+            for (double signedLevel : { level, -level }) {
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(m.map(signedLevel)),
                     std::bit_cast<std::uint64_t>(m.plain(signedLevel)))
                     << m.name << " at " << signedLevel;

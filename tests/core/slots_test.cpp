@@ -119,7 +119,7 @@ TEST(ChainSlots, SlotGainsAndMetersOfARunningSlot)
     // The gains of each block, changed between blocks or kept.
     const struct {
         double inDb, outDb;
-    } blocks[] = {{-6, 3}, {-6, 3}, {4, 3}, {4, 0}, {-6, 3}};
+    } blocks[] = { { -6, 3 }, { -6, 3 }, { 4, 3 }, { 4, 0 }, { -6, 3 } };
     for (const auto& gains : blocks) {
         SetValue(*plug, ParamIndex::EqInputGain, gains.inDb);
         SetValue(*plug, ParamIndex::EqOutputGain, gains.outDb);
