@@ -3,6 +3,8 @@
 #include "core/Creation.h"
 #include "tests/vst3_plugin/BundleHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 namespace editor_test {
@@ -99,6 +101,16 @@ int PixelsDifferingFromSurface(const tdl::host::WindowPixels& pixels, const Surf
         }
     }
     return differing;
+}
+
+void ExpectOneGesture(const std::vector<std::string>& events, int param)
+{
+    const std::string id = std::to_string(param);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.front(), "begin " + id);
+    EXPECT_EQ(events.back(), "end " + id);
+    for (std::size_t i = 1; i + 1 < events.size(); ++i)
+        EXPECT_EQ(events[i].rfind("perform " + id + " ", 0), 0u) << events[i];
 }
 
 } // namespace editor_test

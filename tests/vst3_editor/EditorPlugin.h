@@ -15,6 +15,16 @@
 
 namespace editor_test {
 
+// Parameters the window tests edit, by index, and the fader's wheel step per notch.
+constexpr int kEqInputGainParam = 16;
+constexpr int kRoutingParam = 34;
+constexpr int kInputGainParam = 35;
+constexpr int kBypassParam = 43;
+constexpr double kWheelStep = 0.01;
+
+// Expects one gesture for one parameter: begin, at least one perform, end.
+void ExpectOneGesture(const std::vector<std::string>& events, int param);
+
 // Records what the host is told, in order: "begin 43", "perform 43 1", "end 43".
 class RecordingHandler final : public tdl::host::HostObject<Steinberg::Vst::IComponentHandler> {
 public:

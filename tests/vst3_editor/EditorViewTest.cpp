@@ -24,7 +24,6 @@ using tdl::host::EditorWindow;
 using tdl::host::IPtr;
 using tdl::host::PlugFrame;
 
-constexpr int kBypassParam = 43;
 constexpr int kBypassSwitchControl = 30;
 constexpr int kInputPeakLeftControl = 2;
 

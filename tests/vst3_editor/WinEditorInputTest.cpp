@@ -14,22 +14,7 @@ namespace {
 using tdl::host::EditorWindow;
 using WinEditorInput = WinEditorFixture;
 
-constexpr int kInputGainParam = 35;
-constexpr int kEqInputGainParam = 16;
-constexpr int kRoutingParam = 34;
-constexpr int kBypassParam = 43;
-constexpr double kWheelStep = 0.01;
 
-// Begin, at least one perform, end, all for one parameter.
-void ExpectOneGesture(const std::vector<std::string>& events, int param)
-{
-    const std::string id = std::to_string(param);
-    ASSERT_GE(events.size(), 3u);
-    EXPECT_EQ(events.front(), "begin " + id);
-    EXPECT_EQ(events.back(), "end " + id);
-    for (std::size_t i = 1; i + 1 < events.size(); ++i)
-        EXPECT_EQ(events[i].rfind("perform " + id + " ", 0), 0u) << events[i];
-}
 
 bool GestureEnded(const LocalPlugin& plugin, int param)
 {

@@ -18,7 +18,6 @@ using namespace Steinberg;
 using tdl::host::EditorWindow;
 using tdl::host::IPtr;
 
-constexpr int kBypassParam = 43;
 constexpr int kBypassSwitchControl = 30;
 constexpr int kInputPeakLeftControl = 2;
 
