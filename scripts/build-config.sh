@@ -4,6 +4,8 @@
 build_dir=build
 build_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTDL_WERROR=ON)
 build_jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+# A test that hangs fails after this many seconds instead of holding the run up.
+test_timeout=600
 
 # configure_build DIR [extra cmake flags...]
 configure_build() {

@@ -29,4 +29,4 @@ elif [ "${1:-}" = "--tsan" ]; then
 fi
 configure_build "$build" "${extra[@]}"
 cmake --build "$build" -j "$build_jobs" "${targets[@]}"
-ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$build_jobs" "${select[@]}"
+ctest --test-dir "$build" --no-tests=error --output-on-failure --timeout "$test_timeout" -j "$build_jobs" "${select[@]}"

@@ -70,7 +70,7 @@ wine cmd /c exit </dev/null >/dev/null 2>&1
 # No window manager runs here: wine is told to hand it no window, or it waits for one at every
 # top-level window it takes down (the editor tests open and close many).
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
-ctest --test-dir build-win64 --no-tests=error --output-on-failure -j "$build_jobs"
+ctest --test-dir build-win64 --no-tests=error --output-on-failure --timeout "$test_timeout" -j "$build_jobs"
 
 # The host's commands as on Linux, on the bundle just assembled.
 out=build-windows/out

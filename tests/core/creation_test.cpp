@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <latch>
+#include <atomic>
 #include <thread>
 
 using namespace core_test;
@@ -26,10 +26,14 @@ void ExpectFullyBuilt(TarvixDuskline& plug)
 TEST(Creation, TwoThreadsCreatingAtOnceBothGetFullyBuiltInstances)
 {
     for (int round = 0; round < 4; ++round) {
-        std::latch start(2);
+        // Both threads wait here until the other has arrived. Not std::latch: the MinGW
+        // standard library can lose its wake-up and leave a thread waiting for ever.
+        std::atomic<int> arrived{0};
         TarvixDuskline* made[2] = {nullptr, nullptr};
         auto create = [&](int k) {
-            start.arrive_and_wait();
+            arrived.fetch_add(1);
+            while (arrived.load() < 2)
+                std::this_thread::yield();
             made[k] = CreateTarvixDuskline();
         };
         std::thread a(create, 0), b(create, 1);
