@@ -2,17 +2,21 @@
 
 #include "platform/iplug/IPlugAAX.h"
 
-void AAX_CALLBACK AAX_CEffectGUI_IPLUG::Release() { delete this; }
+void AAX_CALLBACK AAX_CEffectGUI_IPLUG::Release()
+{
+    delete this;
+}
 
 AAX_Result AAX_CALLBACK AAX_CEffectGUI_IPLUG::SetEffectParameters(AAX_CEffectParameters* parameters)
 {
-    if (parameters == nullptr) {
-        plug_ = nullptr;
-        return AAX_SUCCESS;
+    IPlugAAX* plug = nullptr;
+    if (parameters != nullptr) {
+        plug = dynamic_cast<IPlugAAX*>(parameters);
+        if (plug == nullptr)
+            return AAX_ERROR_INVALID_ARGUMENT;
     }
-    auto* plug = dynamic_cast<IPlugAAX*>(parameters);
-    if (plug == nullptr)
-        return AAX_ERROR_INVALID_ARGUMENT;
+    if (plug != plug_)
+        window_.Close();
     plug_ = plug;
     return AAX_SUCCESS;
 }
@@ -21,7 +25,13 @@ AAX_Result AAX_CALLBACK AAX_CEffectGUI_IPLUG::CreateViewContents(void* parentWin
 {
     if (plug_ == nullptr || plug_->Graphics() == nullptr || parentWindow == nullptr)
         return AAX_ERROR_NULL_OBJECT;
-    return AAX_ERROR_UNIMPLEMENTED;
+    if (!HostWindowEditor::Available())
+        return AAX_ERROR_UNIMPLEMENTED;
+    return window_.Open(plug_->Graphics(), parentWindow) ? AAX_SUCCESS : AAX_ERROR_INVALID_ARGUMENT;
 }
 
-AAX_Result AAX_CALLBACK AAX_CEffectGUI_IPLUG::DeleteViewContents() { return AAX_SUCCESS; }
+AAX_Result AAX_CALLBACK AAX_CEffectGUI_IPLUG::DeleteViewContents()
+{
+    window_.Close();
+    return AAX_SUCCESS;
+}

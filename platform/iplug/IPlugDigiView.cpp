@@ -4,7 +4,10 @@
 
 #include <new>
 
-bool IPlugDigiView::Open(void* /*parentWindow*/) { return false; }
+bool IPlugDigiView::Open(void* parentWindow)
+{
+    return window_.Open(process_.Plug().Graphics(), parentWindow);
+}
 
 RtasView* IPlugDigiView::Create(CEffectProcess* process)
 {
@@ -12,4 +15,7 @@ RtasView* IPlugDigiView::Create(CEffectProcess* process)
     return framework ? new (std::nothrow) IPlugDigiView(*framework) : nullptr;
 }
 
-void RegisterIPlugDigiView(CEffectGroup& group) { group.RegisterViewClass(kIPlugDigiViewName, &IPlugDigiView::Create); }
+void RegisterIPlugDigiView(CEffectGroup& group)
+{
+    group.RegisterViewClass(kIPlugDigiViewName, &IPlugDigiView::Create);
+}

@@ -1,9 +1,10 @@
 // The framework's RTAS editor view, registered with the plug-in group under the name
-// "IPlugDigiView".
+// "IPlugDigiView": the instance's editor shown inside the host's window (HostWindowEditor).
 //
 // Threads: the host's user-interface thread.
 #pragma once
 
+#include "platform/iplug/HostWindowEditor.h"
 #include "platform/rtas/CEffectGroup.h"
 #include "platform/rtas/RtasPlatform.h"
 #include "platform/rtas/RtasView.h"
@@ -14,11 +15,16 @@ inline constexpr const char* kIPlugDigiViewName = "IPlugDigiView";
 
 class IPlugDigiView : public RtasView {
 public:
-    explicit IPlugDigiView(IPlugProcessRTAS& process) : process_(process) {}
+    explicit IPlugDigiView(IPlugProcessRTAS& process)
+        : process_(process)
+    {
+    }
 
-    // No window layer is built for this view yet: Open makes no window and answers false.
+    // Opens the instance's editor in parentWindow, closing one opened earlier; false when no
+    // window can be made there or this build has no window layer for it.
     bool Open(void* parentWindow) override;
-    void Close() override {}
+    void Close() override { window_.Close(); }
+    bool IsOpen() const { return window_.IsOpen(); }
 
     IPlugProcessRTAS& Process() const { return process_; }
 
@@ -28,6 +34,7 @@ public:
 
 private:
     IPlugProcessRTAS& process_;
+    HostWindowEditor window_;
 };
 
 // The framework's registration of its view class with the group.

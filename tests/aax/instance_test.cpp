@@ -15,8 +15,16 @@
 #include "core/ParamIndex.h"
 #include "core/TarvixDuskline.h"
 #include "platform/aax/ACFEntryPoints.h"
+#include "platform/graphics/IGraphics.h"
+#include "platform/iplug/HostWindowEditor.h"
 #include "tests/golden/golden_support.h"
 #include "tests/vst3_plugin/ActiveSettings.h"
+
+#ifdef _WIN32
+#include "surface_pixels.h"
+#include "tools/host/EditorWindow.h"
+#include "win_host_window.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -46,7 +54,8 @@ protected:
     std::unique_ptr<HostInstance> MakeInstance(int channels)
     {
         std::srand(kSeed);
-        return std::make_unique<HostInstance>(Component(channels), host.creators.at(AAX_PROC_EFFECT_PARAMETERS));
+        return std::make_unique<HostInstance>(
+            Component(channels), host.creators.at(AAX_PROC_EFFECT_PARAMETERS));
     }
     static TarvixDuskline& Plug(HostInstance& instance)
     {
@@ -66,7 +75,7 @@ int IndexOfTitle(const IPlugBase& plug, const char* title)
 }
 
 // Blocks of frames: within the announced maximum, one frame, none, and longer than it.
-const std::vector<int> kBlocks = {512, 256, 1, 0, 333, 1300, 512, 64};
+const std::vector<int> kBlocks = { 512, 256, 1, 0, 333, 1300, 512, 64 };
 
 // The test signal's channels in 32 bits, block after block.
 std::vector<std::vector<float>> Signal()
@@ -74,7 +83,7 @@ std::vector<std::vector<float>> Signal()
     golden::StereoSignal signal;
     std::vector<std::vector<float>> channels(2);
     for (int frames : kBlocks) {
-        const std::vector<double> frame = signal.Next({frames, 0.8});
+        const std::vector<double> frame = signal.Next({ frames, 0.8 });
         for (int i = 0; i < frames; ++i)
             for (int c = 0; c < 2; ++c)
                 channels[c].push_back(static_cast<float>(frame[2 * i + c]));
@@ -85,28 +94,29 @@ std::vector<std::vector<float>> Signal()
 using Settings = std::vector<bundle_test::PlainSetting>;
 
 std::vector<std::vector<float>> RunThroughHost(HostInstance& instance, int channels, const Settings& settings,
-                                               const std::vector<std::vector<float>>& input)
+    const std::vector<std::vector<float>>& input)
 {
     const IPlugBase& plug = *dynamic_cast<IPlugBase*>(instance.Parameters());
     for (const auto& s : settings) {
         const int index = IndexOfTitle(plug, s.title);
-        EXPECT_EQ(instance.Parameters()->SetParameterNormalizedValue(index, plug.GetParam(index)->NormalizedOf(s.plain)),
-                  AAX_SUCCESS);
+        EXPECT_EQ(instance.Parameters()->SetParameterNormalizedValue(
+                      index, plug.GetParam(index)->NormalizedOf(s.plain)),
+            AAX_SUCCESS);
     }
     EXPECT_EQ(instance.Setup(kRate, kMaxBlock), AAX_SUCCESS);
     std::vector<std::vector<float>> output(channels, std::vector<float>(input[0].size()));
     std::size_t start = 0;
     for (int frames : kBlocks) {
-        const float* in[2] = {input[0].data() + start, input[1].data() + start};
-        float* out[2] = {output[0].data() + start, channels > 1 ? output[1].data() + start : nullptr};
+        const float* in[2] = { input[0].data() + start, input[1].data() + start };
+        float* out[2] = { output[0].data() + start, channels > 1 ? output[1].data() + start : nullptr };
         instance.Process(in, out, frames);
         start += static_cast<std::size_t>(frames);
     }
     return output;
 }
 
-std::vector<std::vector<float>> RunCoreDirectly(int channels, const Settings& settings,
-                                                const std::vector<std::vector<float>>& input)
+std::vector<std::vector<float>> RunCoreDirectly(
+    int channels, const Settings& settings, const std::vector<std::vector<float>>& input)
 {
     std::srand(kSeed);
     std::unique_ptr<TarvixDuskline> plug(CreateTarvixDuskline());
@@ -120,8 +130,8 @@ std::vector<std::vector<float>> RunCoreDirectly(int channels, const Settings& se
     plug->SetHostTransport(playing);
 
     std::vector<std::vector<float>> output(channels, std::vector<float>(input[0].size()));
-    std::vector<double> in[2] = {std::vector<double>(kMaxBlock), std::vector<double>(kMaxBlock, 0.0)};
-    std::vector<double> out[2] = {std::vector<double>(kMaxBlock), std::vector<double>(kMaxBlock)};
+    std::vector<double> in[2] = { std::vector<double>(kMaxBlock), std::vector<double>(kMaxBlock, 0.0) };
+    std::vector<double> out[2] = { std::vector<double>(kMaxBlock), std::vector<double>(kMaxBlock) };
     std::size_t start = 0;
     for (int frames : kBlocks) {
         for (int done = 0; done < frames;) {
@@ -129,8 +139,8 @@ std::vector<std::vector<float>> RunCoreDirectly(int channels, const Settings& se
             for (int c = 0; c < channels; ++c)
                 for (int i = 0; i < n; ++i)
                     in[c][i] = input[c][start + done + i];
-            double* ins[2] = {in[0].data(), in[1].data()};
-            double* outs[2] = {out[0].data(), out[1].data()};
+            double* ins[2] = { in[0].data(), in[1].data() };
+            double* outs[2] = { out[0].data(), out[1].data() };
             plug->ProcessStereoBlock(ins, outs, n);
             for (int c = 0; c < channels; ++c)
                 for (int i = 0; i < n; ++i)
@@ -149,19 +159,20 @@ TEST_F(AaxInstanceTest, ProcessingSoundsExactlyLikeThePluginDrivenDirectly)
         const char* label;
         Settings settings;
     } settingSets[] = {
-        {"defaults", {}},
-        {"active", bundle_test::ActiveSettings(false)},
-        {"active, oversampled", bundle_test::ActiveSettings(true)},
+        { "defaults", {} },
+        { "active", bundle_test::ActiveSettings(false) },
+        { "active, oversampled", bundle_test::ActiveSettings(true) },
     };
     for (const auto& set : settingSets) {
-        for (int channels : {2, 1}) {
+        for (int channels : { 2, 1 }) {
             SCOPED_TRACE(::testing::Message() << set.label << ", " << channels << " channels");
             auto instance = MakeInstance(channels);
             ASSERT_NE(instance->Parameters(), nullptr);
             const auto viaHost = RunThroughHost(*instance, channels, set.settings, input);
             const auto direct = RunCoreDirectly(channels, set.settings, input);
             for (int c = 0; c < channels; ++c)
-                EXPECT_TRUE(std::memcmp(viaHost[c].data(), direct[c].data(), viaHost[c].size() * sizeof(float)) == 0)
+                EXPECT_TRUE(
+                    std::memcmp(viaHost[c].data(), direct[c].data(), viaHost[c].size() * sizeof(float)) == 0)
                     << "channel " << c;
         }
     }
@@ -172,13 +183,14 @@ TEST_F(AaxInstanceTest, TheTransportNodeReachesThePlugin)
     auto instance = MakeInstance(2);
     ASSERT_EQ(instance->Setup(kRate, kMaxBlock), AAX_SUCCESS);
     std::vector<float> left(64, 0.1f), right(64, 0.1f);
-    const float* in[2] = {left.data(), right.data()};
-    float* out[2] = {left.data(), right.data()};
+    const float* in[2] = { left.data(), right.data() };
+    float* out[2] = { left.data(), right.data() };
     // "Auto input Gain" holds while the host plays and is switched off when it stops.
-    for (const bool playing : {true, false}) {
+    for (const bool playing : { true, false }) {
         instance->transport.playing = playing ? 1 : 0;
         instance->transport.tempo = 97.0;
-        ASSERT_EQ(instance->Parameters()->SetParameterNormalizedValue(ParamIndex::AutoInputGain, 1.0), AAX_SUCCESS);
+        ASSERT_EQ(
+            instance->Parameters()->SetParameterNormalizedValue(ParamIndex::AutoInputGain, 1.0), AAX_SUCCESS);
         instance->Process(in, out, 64);
         double value = -1;
         instance->Parameters()->GetParameterNormalizedValue(ParamIndex::AutoInputGain, &value);
@@ -191,8 +203,8 @@ TEST_F(AaxInstanceTest, NothingIsRenderedBeforeSetUpAndNothingAllocatedAfter)
 {
     auto instance = MakeInstance(2);
     std::vector<float> in(2 * 2000, 0.25f), out(2 * 2000, 7.0f);
-    const float* ins[2] = {in.data(), in.data() + 2000};
-    float* outs[2] = {out.data(), out.data() + 2000};
+    const float* ins[2] = { in.data(), in.data() + 2000 };
+    float* outs[2] = { out.data(), out.data() + 2000 };
     instance->Process(ins, outs, 2000);
     EXPECT_EQ(out, std::vector<float>(out.size(), 7.0f));
 
@@ -200,10 +212,11 @@ TEST_F(AaxInstanceTest, NothingIsRenderedBeforeSetUpAndNothingAllocatedAfter)
     TarvixDuskline& plug = Plug(*instance);
     for (const auto& s : bundle_test::ActiveSettings(true)) {
         const int index = IndexOfTitle(plug, s.title);
-        instance->Parameters()->SetParameterNormalizedValue(index, plug.GetParam(index)->NormalizedOf(s.plain));
+        instance->Parameters()->SetParameterNormalizedValue(
+            index, plug.GetParam(index)->NormalizedOf(s.plain));
     }
     tdl::test::AllocationScope scope;
-    for (int frames : {512, 100, 2000, 0, 1})
+    for (int frames : { 512, 100, 2000, 0, 1 })
         instance->Process(ins, outs, frames);
     EXPECT_EQ(scope.Allocations(), 0u);
     EXPECT_NE(out[0], 7.0f);
@@ -239,10 +252,14 @@ TEST_F(AaxInstanceTest, ParametersByIndexFollowTheParameterRules)
         double normalized;
         double value;
     } cases[] = {
-        {ParamIndex::LowPassFreq, 0.5, 6500.0}, {ParamIndex::Dyn1Threshold, 0.5, -45.0},
-        {ParamIndex::Dyn1Attack, 0.5, 15.5},    {ParamIndex::Routing, 0.5, 2.5},
-        {ParamIndex::Bypass, 0.46, 0.5},        {ParamIndex::Bypass, 0.44, 0.4},
-        {ParamIndex::OutputGain, 1.5, 30.0},    {ParamIndex::OutputGain, -1.0, -60.0},
+        { ParamIndex::LowPassFreq, 0.5, 6500.0 },
+        { ParamIndex::Dyn1Threshold, 0.5, -45.0 },
+        { ParamIndex::Dyn1Attack, 0.5, 15.5 },
+        { ParamIndex::Routing, 0.5, 2.5 },
+        { ParamIndex::Bypass, 0.46, 0.5 },
+        { ParamIndex::Bypass, 0.44, 0.4 },
+        { ParamIndex::OutputGain, 1.5, 30.0 },
+        { ParamIndex::OutputGain, -1.0, -60.0 },
     };
     TarvixDuskline& plug = Plug(*instance);
     for (const auto& c : cases) {
@@ -290,7 +307,8 @@ TEST_F(AaxInstanceTest, TheStateIsTheParameterChunkAndRestoresIntoAnotherInstanc
     // A FET first slot with an attack only that type's range holds, and a fractional routing.
     TarvixDuskline& plugA = Plug(*a);
     pa.SetParameterNormalizedValue(ParamIndex::Dyn1Type, 1.0 / 3.0);
-    pa.SetParameterNormalizedValue(ParamIndex::Dyn1Attack, plugA.GetParam(ParamIndex::Dyn1Attack)->NormalizedOf(0.5));
+    pa.SetParameterNormalizedValue(
+        ParamIndex::Dyn1Attack, plugA.GetParam(ParamIndex::Dyn1Attack)->NormalizedOf(0.5));
     pa.SetParameterNormalizedValue(ParamIndex::Routing, 0.5);
     pa.SetParameterNormalizedValue(ParamIndex::HiShelfGain, 0.8);
     ASSERT_EQ(pa.GetChunk(id, chunk.data(), size), AAX_SUCCESS);
@@ -328,12 +346,51 @@ TEST_F(AaxInstanceTest, InstancesAndEditorsAreReleasedAndTheLibraryMayThenUnload
     EXPECT_EQ(ACFCanUnloadNow(nullptr), ACF_FALSE);
     EXPECT_EQ(gui->CreateViewContents(&host), AAX_ERROR_NULL_OBJECT); // no instance yet
     ASSERT_EQ(gui->SetEffectParameters(instance->Parameters()), AAX_SUCCESS);
-    EXPECT_EQ(gui->CreateViewContents(&host), AAX_ERROR_UNIMPLEMENTED);
+    // Where the build has a window layer, the host double is no window to open in.
+    EXPECT_EQ(gui->CreateViewContents(&host),
+        HostWindowEditor::Available() ? AAX_ERROR_INVALID_ARGUMENT : AAX_ERROR_UNIMPLEMENTED);
     EXPECT_EQ(gui->DeleteViewContents(), AAX_SUCCESS);
     gui->Release();
     instance.reset();
     EXPECT_EQ(ACFCanUnloadNow(nullptr), ACF_OK);
 }
+
+#ifdef _WIN32
+// The editor as a Windows AAX host shows it: inside the host's window, showing the instance's
+// editor as it stands, and gone after DeleteViewContents, a disconnection or the release.
+TEST_F(AaxInstanceTest, TheEditorOpensInTheHostsWindow)
+{
+    auto instance = MakeInstance(2);
+    auto* gui = static_cast<AAX_CEffectGUI*>(host.creators.at(AAX_PROC_EFFECT_GUI)());
+    ASSERT_EQ(gui->SetEffectParameters(instance->Parameters()), AAX_SUCCESS);
+    ASSERT_EQ(instance->Parameters()->SetParameterNormalizedValue(ParamIndex::Bypass, 1.0), AAX_SUCCESS);
+    const IGraphics& graphics = dynamic_cast<const IGraphics&>(*Plug(*instance).Graphics());
+
+    tdl::test::ParentWindow parent;
+    ASSERT_EQ(gui->CreateViewContents(parent.Get()), AAX_SUCCESS);
+    HWND child = tdl::test::ExpectOneEditorChild(parent);
+    ASSERT_NE(child, nullptr);
+    tdl::test::ParentWindow::Pump(150);
+    EXPECT_EQ(
+        tdl::test::PixelsDifferingFromSurface(tdl::host::CaptureWindow(child), graphics.GetSurface()), 0);
+
+    // Opened again: the earlier window makes way for the new one.
+    ASSERT_EQ(gui->CreateViewContents(parent.Get()), AAX_SUCCESS);
+    tdl::test::ExpectOneEditorChild(parent);
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(gui->DeleteViewContents(), AAX_SUCCESS);
+    EXPECT_EQ(parent.Children(), 0);
+    EXPECT_EQ(gui->DeleteViewContents(), AAX_SUCCESS);
+
+    ASSERT_EQ(gui->CreateViewContents(parent.Get()), AAX_SUCCESS);
+    ASSERT_EQ(gui->SetEffectParameters(nullptr), AAX_SUCCESS);
+    EXPECT_EQ(parent.Children(), 0);
+    ASSERT_EQ(gui->SetEffectParameters(instance->Parameters()), AAX_SUCCESS);
+    ASSERT_EQ(gui->CreateViewContents(parent.Get()), AAX_SUCCESS);
+    gui->Release();
+    EXPECT_EQ(parent.Children(), 0);
+}
+#endif
 
 } // namespace
 } // namespace aax_test

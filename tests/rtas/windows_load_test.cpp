@@ -2,10 +2,12 @@
 // process (each case runs in a process of its own: a DAE library, once the plug-in has found
 // it, stays loaded). The test reads the group through the plug-in's routine descriptor.
 #include "tests/rtas/dae_standin.h"
+#include "win_host_window.h"
 
 #include "platform/rtas/CEffectGroup.h"
 #include "platform/rtas/CEffectProcess.h"
 #include "platform/rtas/RtasEntryPoints.h"
+#include "platform/rtas/RtasView.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,8 @@ std::string ModulePath(HMODULE module)
 {
     wchar_t wide[4096];
     const DWORD length = GetModuleFileNameW(module, wide, 4096);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    const int bytes
+        = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
     std::string path(static_cast<size_t>(bytes), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), path.data(), bytes, nullptr, nullptr);
     return path;
@@ -46,7 +49,7 @@ void ExpectPlugInGroup(const CEffectGroup* group)
     ASSERT_EQ(group->NumEffectTypes(), 2);
     const struct {
         int32_t typeId, stem;
-    } expected[] = {{0x45464E31, 0}, {0x45464E32, 1}};
+    } expected[] = { { 0x45464E31, 0 }, { 0x45464E32, 1 } };
     for (int i = 0; i < 2; ++i) {
         const CEffectTypeRTAS& type = *group->EffectType(i);
         EXPECT_EQ(type.TypeId(), expected[i].typeId);
@@ -55,7 +58,7 @@ void ExpectPlugInGroup(const CEffectGroup* group)
         EXPECT_EQ(type.ProductId(), 0x564B5837);
         EXPECT_EQ(type.Category(), 8192);
         EXPECT_EQ(type.Query(32), 6);
-        EXPECT_EQ(type.Options().Listed(), (std::vector<int32_t>{8, 48, 55}));
+        EXPECT_EQ(type.Options().Listed(), (std::vector<int32_t> { 8, 48, 55 }));
     }
 }
 
@@ -71,7 +74,7 @@ void ExpectInstanceRenders(const CEffectGroup* group)
         left[i] = 0.5f * static_cast<float>(std::sin(0.05 * i));
         right[i] = -left[i];
     }
-    float* channels[2] = {left.data(), right.data()};
+    float* channels[2] = { left.data(), right.data() };
     RtasTransport playing;
     playing.playing = true;
     process->RenderAudio(channels, 2, channels, 2, 256, &playing);
@@ -117,6 +120,38 @@ TEST(RtasWindowsLoad, TheLoadHandsTheOpenAndCloseProceduresToTheDaeLibrary)
     EXPECT_EQ(descriptor->group(), nullptr);
     EXPECT_TRUE(FreeLibrary(dpm));
     EXPECT_TRUE(FreeLibrary(dae));
+}
+
+// The view class the open registered: an instance's editor inside the host's window, gone
+// again when the view closes or is deleted.
+TEST(RtasWindowsLoad, TheEditorViewOpensInTheHostsWindow)
+{
+    HMODULE dpm = LoadLibraryA(TDL_RTAS_DPM);
+    ASSERT_NE(dpm, nullptr) << GetLastError();
+    const CEffectGroup* group = Find<DescriptorProc>(dpm, "_PI_GetRoutineDescriptor")()->group();
+    ASSERT_NE(group, nullptr);
+    const RtasViewCreator create = group->FindViewClass("IPlugDigiView");
+    ASSERT_NE(create, nullptr);
+    std::unique_ptr<CEffectProcess> process(group->EffectType(1)->NewProcess());
+    ASSERT_NE(process, nullptr);
+    std::unique_ptr<RtasView> view(create(process.get()));
+    ASSERT_NE(view, nullptr);
+
+    tdl::test::ParentWindow parent;
+    EXPECT_FALSE(view->Open(nullptr));
+    EXPECT_EQ(parent.Children(), 0);
+    ASSERT_TRUE(view->Open(parent.Get()));
+    const HWND child = tdl::test::ExpectOneEditorChild(parent);
+    tdl::test::ParentWindow::Pump(150);
+    view->Close();
+    EXPECT_EQ(parent.Children(), 0);
+    EXPECT_FALSE(IsWindow(child));
+
+    ASSERT_TRUE(view->Open(parent.Get()));
+    view.reset();
+    EXPECT_EQ(parent.Children(), 0);
+    process.reset();
+    EXPECT_TRUE(FreeLibrary(dpm));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "core/TarvixDuskline.h"
 #include "platform/graphics/IGraphics.h"
+#include "surface_pixels.h"
 #include "tools/host/HostContext.h"
 #include "tools/host/InterfacePtr.h"
 #include "tools/host/WindowPixels.h"
@@ -72,7 +73,6 @@ private:
     long long frame_ = 0;
 };
 
-// Pixels of a window that differ from the graphics context's surface (RGB compared).
-int PixelsDifferingFromSurface(const tdl::host::WindowPixels& pixels, const Surface& surface);
+using tdl::test::PixelsDifferingFromSurface;
 
 } // namespace editor_test

@@ -2,11 +2,6 @@
 
 namespace editor_test {
 
-HWND EditorChild(HWND host)
-{
-    return FindWindowExW(host, nullptr, kEditorWindowClass, nullptr);
-}
-
 HWND OpenMenuWindow(DWORD thread)
 {
     HWND found = nullptr;

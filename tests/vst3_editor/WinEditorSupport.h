@@ -6,6 +6,7 @@
 
 #include "tests/vst3_editor/EditorPlugin.h"
 #include "tools/host/EditorWindow.h"
+#include "win_host_window.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,8 @@
 
 namespace editor_test {
 
-// The class of the plug-in's editor windows.
-inline constexpr const wchar_t* kEditorWindowClass = L"TarvixDusklineEditor";
-
-// The editor's child window inside a host window, or null.
-HWND EditorChild(HWND host);
+using tdl::test::EditorChild;
+using tdl::test::kEditorWindowClass;
 // The value menu a thread shows now (the system's pop-up menu window), or null.
 HWND OpenMenuWindow(DWORD thread);
 

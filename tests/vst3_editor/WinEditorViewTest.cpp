@@ -21,27 +21,7 @@ using tdl::host::IPtr;
 constexpr int kBypassSwitchControl = 30;
 constexpr int kInputPeakLeftControl = 2;
 
-// A bare host window for attaching by hand.
-class ParentWindow {
-public:
-    ParentWindow()
-    {
-        window_ = CreateWindowExW(0, L"STATIC", L"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1100, 650,
-            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    }
-    ~ParentWindow() { DestroyWindow(window_); }
-    HWND Get() const { return window_; }
-    int Children() const
-    {
-        int count = 0;
-        for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            ++count;
-        return count;
-    }
-
-private:
-    HWND window_;
-};
+using tdl::test::ParentWindow;
 
 using WinEditorView = WinEditorFixture;
 
@@ -65,14 +45,8 @@ TEST_F(WinEditorView, HonoursTheViewContract)
     EXPECT_EQ(parent.Children(), 0);
 
     ASSERT_EQ(view->attached(parent.Get(), kPlatformTypeHWND), kResultOk);
-    ASSERT_EQ(parent.Children(), 1);
-    HWND child = EditorChild(parent.Get());
+    HWND child = tdl::test::ExpectOneEditorChild(parent);
     ASSERT_NE(child, nullptr);
-    RECT client {};
-    GetClientRect(child, &client);
-    EXPECT_EQ(client.right, 1024);
-    EXPECT_EQ(client.bottom, 570);
-    EXPECT_EQ(GetWindowLongPtrW(child, GWL_STYLE) & WS_CHILD, WS_CHILD);
     EXPECT_EQ(view->attached(parent.Get(), kPlatformTypeHWND), kResultFalse);
     EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_EQ(parent.Children(), 0);

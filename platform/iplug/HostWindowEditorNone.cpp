@@ -1,0 +1,26 @@
+// The editor in a host's window where this build has no window layer for such hosts: nothing
+// opens.
+#include "platform/iplug/HostWindowEditor.h"
+
+struct HostWindowEditor::Impl { };
+
+HostWindowEditor::HostWindowEditor() = default;
+
+HostWindowEditor::~HostWindowEditor() = default;
+
+bool HostWindowEditor::Available()
+{
+    return false;
+}
+
+bool HostWindowEditor::Open(IGraphicsLink*, void*)
+{
+    return false;
+}
+
+void HostWindowEditor::Close() { }
+
+bool HostWindowEditor::IsOpen() const
+{
+    return false;
+}
