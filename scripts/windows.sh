@@ -64,6 +64,9 @@ $test_mode || exit 0
 # streams on /dev/null: wine's services must not inherit a test's output pipe.
 export WINEPREFIX="$PWD/build-win64/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
+# A server left from an earlier run may hold a display that is gone: start afresh.
+wineserver -k 2>/dev/null || true
+wineserver -w
 wineserver -p
 trap 'wineserver -k || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1

@@ -27,7 +27,7 @@ AAX_Result AAX_CALLBACK AAX_CEffectGUI_IPLUG::CreateViewContents(void* parentWin
         return AAX_ERROR_NULL_OBJECT;
     if (!HostWindowEditor::Available())
         return AAX_ERROR_UNIMPLEMENTED;
-    return window_.Open(plug_->Graphics(), parentWindow) ? AAX_SUCCESS : AAX_ERROR_INVALID_ARGUMENT;
+    return window_.Open(*plug_, parentWindow) ? AAX_SUCCESS : AAX_ERROR_INVALID_ARGUMENT;
 }
 
 AAX_Result AAX_CALLBACK AAX_CEffectGUI_IPLUG::DeleteViewContents()

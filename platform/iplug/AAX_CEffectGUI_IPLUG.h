@@ -26,7 +26,7 @@ public:
     // Opens the instance's editor in parentWindow, closing one opened earlier.
     // AAX_ERROR_NULL_OBJECT without an instance, an editor or a parent window;
     // AAX_ERROR_UNIMPLEMENTED without a window layer; AAX_ERROR_INVALID_ARGUMENT when no window
-    // can be made in parentWindow.
+    // can be made in parentWindow or another editor window of the instance is open.
     AAX_Result AAX_CALLBACK CreateViewContents(void* parentWindow) override;
     // Closes the window; success also when none is open.
     AAX_Result AAX_CALLBACK DeleteViewContents() override;

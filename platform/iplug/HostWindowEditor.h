@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class IGraphicsLink;
+class IPlugBase;
 
 class HostWindowEditor {
 public:
@@ -25,11 +25,13 @@ public:
     // Whether this build has a window layer that can show an editor in a host's window.
     static bool Available();
 
-    // Shows editor in parent, closing a window opened earlier first. False when editor or
-    // parent is null, the editor is not one the window layer can show, parent is no window or
-    // this build has no window layer; nothing is open then.
-    bool Open(IGraphicsLink* editor, void* parent);
-    // Closes the window and frees everything it holds. Nothing happens when none is open.
+    // Shows plug's editor in parent, closing a window opened earlier first. False when parent
+    // is null, plug has no editor the window layer can show, another window of plug's is open
+    // (IPlugBase::ClaimEditorWindow), parent is no window or this build has no window layer;
+    // nothing is open then.
+    bool Open(IPlugBase& plug, void* parent);
+    // Closes the window, frees everything it holds and releases the plug-in's window claim.
+    // Nothing happens when none is open.
     void Close();
     bool IsOpen() const;
 

@@ -13,7 +13,7 @@ bool HostWindowEditor::Available()
     return false;
 }
 
-bool HostWindowEditor::Open(IGraphicsLink*, void*)
+bool HostWindowEditor::Open(IPlugBase&, void*)
 {
     return false;
 }

@@ -4,10 +4,12 @@
 
 #include "platform/graphics/IGraphics.h"
 #include "platform/graphics/win/IGraphicsWin.h"
+#include "platform/iplug/IPlugBase.h"
 
 #include <windows.h>
 
 struct HostWindowEditor::Impl {
+    IPlugBase* plug = nullptr; // whose window claim is held while the window is open
     std::unique_ptr<IGraphicsWin> window;
 };
 
@@ -26,22 +28,29 @@ bool HostWindowEditor::Available()
     return true;
 }
 
-bool HostWindowEditor::Open(IGraphicsLink* editor, void* parent)
+bool HostWindowEditor::Open(IPlugBase& plug, void* parent)
 {
     Close();
-    auto* graphics = dynamic_cast<IGraphics*>(editor);
-    if (graphics == nullptr || parent == nullptr)
+    auto* graphics = dynamic_cast<IGraphics*>(plug.Graphics());
+    if (graphics == nullptr || parent == nullptr || !plug.ClaimEditorWindow())
         return false;
     auto window = std::make_unique<IGraphicsWin>(*graphics);
-    if (!window->Open(static_cast<HWND>(parent)))
+    if (!window->Open(static_cast<HWND>(parent))) {
+        plug.ReleaseEditorWindow();
         return false;
+    }
+    impl_->plug = &plug;
     impl_->window = std::move(window);
     return true;
 }
 
 void HostWindowEditor::Close()
 {
+    if (!impl_->window)
+        return;
     impl_->window.reset();
+    impl_->plug->ReleaseEditorWindow();
+    impl_->plug = nullptr;
 }
 
 bool HostWindowEditor::IsOpen() const

@@ -106,6 +106,14 @@ void IPlugBase::MarkEditorDirty()
         graphics_->SetAllControlsDirty();
 }
 
+bool IPlugBase::ClaimEditorWindow()
+{
+    bool expected = false;
+    return editorWindowOpen_.compare_exchange_strong(expected, true);
+}
+
+void IPlugBase::ReleaseEditorWindow() { editorWindowOpen_.store(false); }
+
 void IPlugBase::AttachGraphics(IGraphicsLink* graphics)
 {
     ScopedLock lock(mutex_);

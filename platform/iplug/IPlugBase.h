@@ -98,6 +98,11 @@ public:
     // Takes ownership of the editor, pushes every parameter's position into its controls.
     void AttachGraphics(IGraphicsLink* graphics);
     IGraphicsLink* Graphics() const { return graphics_.get(); }
+    // The claim on the one editor window an instance may have open at a time, whatever the
+    // host format: false while another window holds it. Made by the window's opener on the
+    // host's user-interface thread, and released when that window closes.
+    bool ClaimEditorWindow();
+    void ReleaseEditorWindow();
 
     // Sample rate (44100 until the host sets one) and the largest block the host announced.
     double SampleRate() const { return sampleRate_.load(std::memory_order_relaxed); }
@@ -145,6 +150,7 @@ private:
     std::vector<IParam> params_;
     mutable std::recursive_mutex mutex_;
     std::unique_ptr<IGraphicsLink> graphics_;
+    std::atomic<bool> editorWindowOpen_{false};
     std::atomic<double> sampleRate_{kDefaultSampleRate};
     std::atomic<int> maxBlockSize_{kDefaultMaxBlockSize};
     std::atomic<int> inChannels_{2};

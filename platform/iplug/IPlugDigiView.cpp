@@ -6,7 +6,7 @@
 
 bool IPlugDigiView::Open(void* parentWindow)
 {
-    return window_.Open(process_.Plug().Graphics(), parentWindow);
+    return window_.Open(process_.Plug(), parentWindow);
 }
 
 RtasView* IPlugDigiView::Create(CEffectProcess* process)

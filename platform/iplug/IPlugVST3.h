@@ -119,11 +119,8 @@ public:
     tresult PLUGIN_API notify(Steinberg::Vst::IMessage* message) override;
 
     // For the editor view (IPlugVST3Editor.cpp), on the host's user-interface thread: the
-    // context the host passed to initialize (null outside initialize..terminate), and the
-    // claim on the one editor window an instance may have open (false while another holds it).
+    // context the host passed to initialize (null outside initialize..terminate).
     Steinberg::FUnknown* HostContext() const { return hostContext_; }
-    bool ClaimEditorWindow();
-    void ReleaseEditorWindow();
 
     // The plug-in's own changes: a value set while processing goes out with the block's
     // output parameter changes (or, outside processing, as a values-changed restart); a
@@ -172,7 +169,6 @@ private:
     Bus buses_[2];                                  // [BusDirection]
     Steinberg::Vst::IComponentHandler* componentHandler_ = nullptr; // holds a reference
     Steinberg::FUnknown* hostContext_ = nullptr;                    // holds a reference
-    std::atomic<bool> editorWindowOpen_{false};
 
     // The plug-in's own changes for the host: per parameter, set during the current block
     // (audio thread, under the lock); and the restart flags not yet delivered.

@@ -17,14 +17,3 @@ IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
         return nullptr;
     return new IPlugVST3View(*this, std::move(platform));
 }
-
-bool IPlugVST3::ClaimEditorWindow()
-{
-    bool expected = false;
-    return editorWindowOpen_.compare_exchange_strong(expected, true);
-}
-
-void IPlugVST3::ReleaseEditorWindow()
-{
-    editorWindowOpen_.store(false);
-}

@@ -374,11 +374,20 @@ TEST_F(AaxInstanceTest, TheEditorOpensInTheHostsWindow)
     EXPECT_EQ(
         tdl::test::PixelsDifferingFromSurface(tdl::host::CaptureWindow(child), graphics.GetSurface()), 0);
 
-    // Opened again: the earlier window makes way for the new one.
+    // Opened again: the earlier window makes way for the new one. A second editor object of
+    // the instance opens no second window on the same editor.
     ASSERT_EQ(gui->CreateViewContents(parent.Get()), AAX_SUCCESS);
     tdl::test::ExpectOneEditorChild(parent);
     EXPECT_FALSE(IsWindow(child));
+    auto* second = static_cast<AAX_CEffectGUI*>(host.creators.at(AAX_PROC_EFFECT_GUI)());
+    ASSERT_EQ(second->SetEffectParameters(instance->Parameters()), AAX_SUCCESS);
+    tdl::test::ParentWindow secondParent;
+    EXPECT_EQ(second->CreateViewContents(secondParent.Get()), AAX_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(secondParent.Children(), 0);
     EXPECT_EQ(gui->DeleteViewContents(), AAX_SUCCESS);
+    EXPECT_EQ(second->CreateViewContents(secondParent.Get()), AAX_SUCCESS);
+    second->Release();
+    EXPECT_EQ(secondParent.Children(), 0);
     EXPECT_EQ(parent.Children(), 0);
     EXPECT_EQ(gui->DeleteViewContents(), AAX_SUCCESS);
 
