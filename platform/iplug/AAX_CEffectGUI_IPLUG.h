@@ -32,7 +32,6 @@ public:
     AAX_Result AAX_CALLBACK DeleteViewContents() override;
 
     IPlugAAX* Plug() const { return plug_; }
-    bool IsViewOpen() const { return window_.IsOpen(); }
 
 private:
     ~AAX_CEffectGUI_IPLUG() = default;

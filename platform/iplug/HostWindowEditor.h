@@ -33,7 +33,6 @@ public:
     // Closes the window, frees everything it holds and releases the plug-in's window claim.
     // Nothing happens when none is open.
     void Close();
-    bool IsOpen() const;
 
 private:
     struct Impl;

@@ -19,8 +19,3 @@ bool HostWindowEditor::Open(IPlugBase&, void*)
 }
 
 void HostWindowEditor::Close() { }
-
-bool HostWindowEditor::IsOpen() const
-{
-    return false;
-}

@@ -52,8 +52,3 @@ void HostWindowEditor::Close()
     impl_->plug->ReleaseEditorWindow();
     impl_->plug = nullptr;
 }
-
-bool HostWindowEditor::IsOpen() const
-{
-    return impl_->window != nullptr;
-}

@@ -24,7 +24,6 @@ public:
     // window can be made there or this build has no window layer for it.
     bool Open(void* parentWindow) override;
     void Close() override { window_.Close(); }
-    bool IsOpen() const { return window_.IsOpen(); }
 
     IPlugProcessRTAS& Process() const { return process_; }
 
