@@ -87,6 +87,31 @@ bool LocalPlugin::ProcessBlocks(int count)
     return true;
 }
 
+BackgroundAudio::BackgroundAudio(LocalPlugin& plugin)
+    : thread_([this, &plugin] {
+        bundle_test::HostBlock block(2, LocalPlugin::kBlock, false);
+        bundle_test::SetStereoTestInput(block, LocalPlugin::kBlock, 48000.0);
+        auto changes = bundle_test::MakeChanges({ { kRoutingParam, 0.0 }, { 22, 1.0 }, { kInputGainParam, 0.5 } });
+        for (int call = 0; !done_; ++call) {
+            int32 index = 0;
+            changes->getParameterData(0)->addPoint(0, (call % 6) / 5.0, index);
+            changes->getParameterData(1)->addPoint(0, call % 2, index);
+            changes->getParameterData(2)->addPoint(0, (call % 10) / 10.0, index);
+            if (block.Run(plugin.Processor(), LocalPlugin::kBlock, changes.get()) != kResultOk)
+                ++failures_;
+        }
+    })
+{
+}
+
+int BackgroundAudio::Stop()
+{
+    done_ = true;
+    if (thread_.joinable())
+        thread_.join();
+    return failures_.load();
+}
+
 void ExpectOneGesture(const std::vector<std::string>& events, int param)
 {
     const std::string id = std::to_string(param);

@@ -11,7 +11,9 @@
 #include "tools/host/InterfacePtr.h"
 #include "tools/host/WindowPixels.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace editor_test {
@@ -71,6 +73,25 @@ private:
     tdl::host::IPtr<Steinberg::FUnknown> context_;
     bool processing_ = false;
     long long frame_ = 0;
+};
+
+// An audio thread processing blocks of the test signal through plugin (already processing)
+// for as long as it lives, each block changing the routing, an on/off switch and the input
+// gain, so that the editor's panels and meters move under a window opened meanwhile.
+class BackgroundAudio {
+public:
+    explicit BackgroundAudio(LocalPlugin& plugin);
+    ~BackgroundAudio() { Stop(); }
+    BackgroundAudio(const BackgroundAudio&) = delete;
+    BackgroundAudio& operator=(const BackgroundAudio&) = delete;
+
+    // Ends the thread; the number of blocks whose process call failed.
+    int Stop();
+
+private:
+    std::atomic<bool> done_ { false };
+    std::atomic<int> failures_ { 0 };
+    std::thread thread_;
 };
 
 using tdl::test::PixelsDifferingFromSurface;
