@@ -1,6 +1,6 @@
 // The RTAS DLL loaded under Windows as a host loads it, with and without a DAE library in the
-// process (each case runs in a process of its own: a DAE library, once the plug-in has found
-// it, stays loaded). The test reads the group through the plug-in's routine descriptor.
+// process (each case runs in a process of its own: a DAE library, once loaded, stays in the
+// process). The test reads the group through the plug-in's routine descriptor.
 #include "tests/rtas/dae_standin.h"
 #include "win_host_window.h"
 
@@ -86,18 +86,25 @@ void ExpectInstanceRenders(const CEffectGroup* group)
     EXPECT_GT(energy, 0.0);
 }
 
+// A process without a DAE library: the open runs during the load. A DAE.DLL lies in the
+// plug-in's own folder, which the loader searches because the plug-in is loaded as hosts often
+// do (with the altered search path); the plug-in must not load it, nor any other.
 TEST(RtasWindowsLoad, WithoutTheDaeLibraryTheOpenRunsDuringTheLoad)
 {
     ASSERT_EQ(GetModuleHandleA("DAE.DLL"), nullptr);
-    HMODULE dpm = LoadLibraryA(TDL_RTAS_DPM);
+    ASSERT_NE(GetFileAttributesA(TDL_RTAS_DAE_BESIDE_DPM), INVALID_FILE_ATTRIBUTES);
+    HMODULE dpm = LoadLibraryExA(TDL_RTAS_DPM_BESIDE_DAE, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     ASSERT_NE(dpm, nullptr) << GetLastError();
+    EXPECT_EQ(GetModuleHandleA("DAE.DLL"), nullptr);
     const RtasRoutineDescriptor* descriptor = Find<DescriptorProc>(dpm, "_PI_GetRoutineDescriptor")();
     ExpectPlugInGroup(descriptor->group());
     EXPECT_EQ(std::string(descriptor->resourceFilePath()), ModulePath(dpm) + ".rsr");
     ExpectInstanceRenders(descriptor->group());
     EXPECT_TRUE(FreeLibrary(dpm));
+    EXPECT_EQ(GetModuleHandleA("DAE.DLL"), nullptr);
 }
 
+// A process whose host has loaded its DAE library (from a folder of its own) before the plug-in.
 TEST(RtasWindowsLoad, TheLoadHandsTheOpenAndCloseProceduresToTheDaeLibrary)
 {
     HMODULE dae = LoadLibraryA(TDL_RTAS_DAE);
