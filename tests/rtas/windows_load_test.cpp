@@ -87,13 +87,16 @@ void ExpectInstanceRenders(const CEffectGroup* group)
 }
 
 // A process without a DAE library: the open runs during the load. A DAE.DLL lies in the
-// plug-in's own folder, which the loader searches because the plug-in is loaded as hosts often
-// do (with the altered search path); the plug-in must not load it, nor any other.
+// plug-in's own folder, which the host has put on the library search path, so a load of that
+// name would find it; the plug-in must not load it.
 TEST(RtasWindowsLoad, WithoutTheDaeLibraryTheOpenRunsDuringTheLoad)
 {
     ASSERT_EQ(GetModuleHandleA("DAE.DLL"), nullptr);
-    ASSERT_NE(GetFileAttributesA(TDL_RTAS_DAE_BESIDE_DPM), INVALID_FILE_ATTRIBUTES);
-    HMODULE dpm = LoadLibraryExA(TDL_RTAS_DPM_BESIDE_DAE, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    const std::string folder = TDL_RTAS_BESIDE_DAE_DIR;
+    ASSERT_NE(GetFileAttributesA((folder + "/DAE.DLL").c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(SetDllDirectoryA(folder.c_str()));
+    HMODULE dpm = LoadLibraryA((folder + "/TarvixDuskline.dpm").c_str());
+    SetDllDirectoryA(nullptr);
     ASSERT_NE(dpm, nullptr) << GetLastError();
     EXPECT_EQ(GetModuleHandleA("DAE.DLL"), nullptr);
     const RtasRoutineDescriptor* descriptor = Find<DescriptorProc>(dpm, "_PI_GetRoutineDescriptor")();
