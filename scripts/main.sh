@@ -29,7 +29,9 @@ echo "== Default settings (every module at rest: the sound passes almost unchang
 "$host" --plugin "$bundle" --input out/test-signal.wav --output out/processed.wav
 
 echo
-echo "== Demo settings: FET compressor with make-up gain, equaliser, saturation (louder, evened out, brighter) =="
+echo "== Demo settings: FET compressor with make-up gain, equaliser, saturation =="
+echo "   (loud and quiet passages evened out: the loud ones are pulled down, so the output's RMS"
+echo "   level comes out a few dB below the input's; brighter, a little gritty)"
 echo "   (the editor is opened in an X window after the rendering and written to out/editor.png)"
 bash scripts/with-xvfb.sh "$host" --plugin "$bundle" --input out/test-signal.wav --output out/processed-demo.wav \
   "${demo_settings[@]}" \

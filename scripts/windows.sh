@@ -5,15 +5,17 @@
 #                              and .../Contents/x86-win/TarvixDuskline.vst3 (VST3),
 #                              build-windows/TarvixDuskline.aaxplugin/Contents/Win32/TarvixDuskline.aaxplugin
 #                              (AAX, x86) and build-windows/TarvixDuskline.dpm (RTAS, x86)
-#   scripts/windows.sh --test  also builds the x86-64 test programs and host and runs them under
-#                              wine64 (with an X display, Xvfb when DISPLAY names none): the unit
-#                              suites, the bundle and editor window tests, the host's commands on
-#                              the test signal with a snapshot of the editor
+#   scripts/windows.sh --test  also builds the test programs and host for both architectures
+#                              and runs the x86-64 ones under wine64 (with an X display, Xvfb
+#                              when DISPLAY names none): the unit suites, the bundle and
+#                              editor window tests, the host's commands on the test signal
+#                              with a snapshot of the editor
 #                              (build-windows/out/editor.png), and (with the Linux build in
 #                              build/) the output held against the Linux bundle's; the AAX binding
 #                              and the RTAS load path run there as x86-64 test libraries
-# The x86 DLLs are built and checked (exports, imports, layout) but never run: 32-bit programs
-# cannot run on these machines.
+# Every deliverable is stripped and checked after its link (exports, imports, no debug sections,
+# version resource, size: cmake/WindowsModule.cmake). The x86 programs are built and checked
+# but never run: 32-bit programs cannot run on these machines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 test_mode=false
@@ -28,19 +30,25 @@ if $test_mode; then bash scripts/windows-deps.sh; else bash scripts/windows-deps
 source scripts/windows-env.sh
 source scripts/build-config.sh
 
+# Each architecture configures as a plain `cmake -DCMAKE_TOOLCHAIN_FILE=...` does: the
+# toolchain file finds the libpng above by itself (nothing is exported to it).
 configure() { # build dir, toolchain, extra flags...
   local dir=$1 triple=$2
   shift 2
   configure_build "$dir" -DTDL_BUILD_BENCH=OFF -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$triple.cmake" "$@" >/dev/null
 }
-# x86: only the DLLs. x86-64: the VST3 DLL, and with --test the test programs, the host and the
-# AAX and RTAS test libraries.
-configure build-win32 i686-w64-mingw32 -DTDL_BUILD_TESTS=OFF
-cmake --build build-win32 -j "$build_jobs" --target TarvixDuskline TarvixDusklineAax TarvixDusklineRtas
-configure build-win64 x86_64-w64-mingw32 -DTDL_BUILD_TESTS="$($test_mode && echo ON || echo OFF)"
+# Without --test: the x86 DLLs and the x86-64 VST3 DLL. With --test, both architectures build
+# every program, tests on: the x86 test programs and host are compiled (so x86-only mistakes,
+# such as a callback without the standard-call convention, fail the build) but never run; the
+# x86-64 ones, with the AAX and RTAS test libraries, run below.
+tests=$($test_mode && echo ON || echo OFF)
+configure build-win32 i686-w64-mingw32 -DTDL_BUILD_TESTS="$tests"
+configure build-win64 x86_64-w64-mingw32 -DTDL_BUILD_TESTS="$tests"
 if $test_mode; then
+  cmake --build build-win32 -j "$build_jobs"
   cmake --build build-win64 -j "$build_jobs"
 else
+  cmake --build build-win32 -j "$build_jobs" --target TarvixDuskline TarvixDusklineAax TarvixDusklineRtas
   cmake --build build-win64 -j "$build_jobs" --target TarvixDuskline
 fi
 

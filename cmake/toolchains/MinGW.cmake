@@ -13,10 +13,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The static libpng built by scripts/windows-deps.sh, found like any installed package.
-if(DEFINED ENV{TDL_WINDEPS_PREFIX})
-  list(APPEND CMAKE_FIND_ROOT_PATH $ENV{TDL_WINDEPS_PREFIX}/${TDL_MINGW_TRIPLE})
+# The static libpng built by scripts/windows-deps.sh, found like any installed package: in
+# TDL_WINDEPS_PREFIX when the environment names it, else where the script puts it by default.
+# The project says what to run when it is missing (platform/graphics).
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsDepsPrefix.cmake)
+if("$ENV{TDL_WINDEPS_PREFIX}" STREQUAL "")
+  set(TDL_WINDEPS_PREFIX "${TDL_WINDEPS_DEFAULT_PREFIX}")
+else()
+  set(TDL_WINDEPS_PREFIX "$ENV{TDL_WINDEPS_PREFIX}")
 endif()
+list(APPEND CMAKE_FIND_ROOT_PATH ${TDL_WINDEPS_PREFIX}/${TDL_MINGW_TRIPLE})
 # zlib's static archive: its import library would make the modules need zlib1.dll.
 set(ZLIB_USE_STATIC_LIBS ON)
 

@@ -22,7 +22,7 @@ bool RtasLibraryLoad(RtasModuleHandle module)
 {
     recordedModule = module;
     const auto setProcs = reinterpret_cast<RtasSetOpenCloseProcs>(
-        RtasFindLibraryProc(kRtasHostLibrary, kRtasSetOpenCloseProcsName));
+        RtasFindLoadedLibraryProc(kRtasHostLibrary, kRtasSetOpenCloseProcsName));
     if (setProcs) {
         setProcs(&WinPlugInOpen, &WinPlugInClose);
         return true;

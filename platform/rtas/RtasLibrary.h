@@ -3,7 +3,8 @@
 // resource-file path, the plug-in group).
 //
 // Load: the module handle is recorded; the procedure "SetPlugInOpenAndCloseProcs" is looked
-// up by name in "DAE.DLL" and handed the open and close procedures; where it is missing, the
+// up by name in the "DAE.DLL" that the host has already loaded (none is ever loaded here) and
+// handed the open and close procedures; where that library or the procedure is missing, the
 // open procedure runs at once and the load fails when it reports an error.
 // First open: the resource-file path becomes the module's own path with ".rsr" appended, and
 // the deliverable's NewPlugIn makes the group (see RtasEntryPoints.h). Later opens only count.

@@ -1,5 +1,6 @@
 // The entry point Windows calls when it loads and unloads the RTAS deliverable: the library's
-// load path (RtasLibrary.h). A load whose open fails makes LoadLibrary fail.
+// load path (RtasLibrary.h). A load whose open fails makes LoadLibrary fail. Windows holds its
+// loader lock here, so the load path loads no library: it only looks among the loaded ones.
 #include "platform/rtas/RtasLibrary.h"
 
 #include <windows.h>

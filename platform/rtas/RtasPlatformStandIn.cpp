@@ -11,7 +11,8 @@ std::string RtasModuleFileName(RtasModuleHandle module)
     return installed && installed->moduleFileName ? installed->moduleFileName(module) : std::string();
 }
 
-RtasProc RtasFindLibraryProc(const char* library, const char* procName)
+RtasProc RtasFindLoadedLibraryProc(const char* library, const char* procName)
 {
-    return installed && installed->findLibraryProc ? installed->findLibraryProc(library, procName) : nullptr;
+    return installed && installed->findLoadedLibraryProc ? installed->findLoadedLibraryProc(library, procName)
+                                                         : nullptr;
 }

@@ -7,7 +7,7 @@
 
 struct RtasPlatformStandIn {
     std::string (*moduleFileName)(RtasModuleHandle module) = nullptr;
-    RtasProc (*findLibraryProc)(const char* library, const char* procName) = nullptr;
+    RtasProc (*findLoadedLibraryProc)(const char* library, const char* procName) = nullptr;
 };
 
 // Installs standIn (kept by pointer; null removes it). Test thread only.

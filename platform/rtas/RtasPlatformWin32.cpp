@@ -25,16 +25,12 @@ std::string RtasModuleFileName(RtasModuleHandle module)
     return path;
 }
 
-RtasProc RtasFindLibraryProc(const char* library, const char* procName)
+RtasProc RtasFindLoadedLibraryProc(const char* library, const char* procName)
 {
-    HMODULE module = LoadLibraryA(library);
+    // The host loaded its library before it loads ours and keeps it while ours is loaded, so
+    // the lookup takes no reference of its own.
+    const HMODULE module = GetModuleHandleA(library);
     if (module == nullptr)
         return nullptr;
-    const FARPROC proc = GetProcAddress(module, procName);
-    if (proc == nullptr) {
-        FreeLibrary(module);
-        return nullptr;
-    }
-    // The library stays loaded: the procedure handed over must stay callable.
-    return reinterpret_cast<RtasProc>(proc);
+    return reinterpret_cast<RtasProc>(GetProcAddress(module, procName));
 }

@@ -15,7 +15,7 @@ inline constexpr const char* kModulePath = "/plugins/TarvixDuskline.dpm";
 
 // What the stand-in DAE library's "SetPlugInOpenAndCloseProcs" received.
 struct DaeRecord {
-    bool present = true; // whether "DAE.DLL" offers the procedure
+    bool present = true; // whether a loaded "DAE.DLL" offers the procedure
     int calls = 0;
     RtasOpenCloseProc open = nullptr;
     RtasOpenCloseProc close = nullptr;
@@ -59,7 +59,7 @@ public:
         Dae() = DaeRecord{};
         Dae().present = daePresent;
         standIn_.moduleFileName = &StandInModuleFileName;
-        standIn_.findLibraryProc = &StandInFindProc;
+        standIn_.findLoadedLibraryProc = &StandInFindProc;
         InstallRtasPlatformStandIn(&standIn_);
     }
     ~StandInScope()

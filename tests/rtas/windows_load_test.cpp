@@ -1,6 +1,6 @@
 // The RTAS DLL loaded under Windows as a host loads it, with and without a DAE library in the
-// process (each case runs in a process of its own: a DAE library, once the plug-in has found
-// it, stays loaded). The test reads the group through the plug-in's routine descriptor.
+// process (each case runs in a process of its own: a DAE library, once loaded, stays in the
+// process). The test reads the group through the plug-in's routine descriptor.
 #include "tests/rtas/dae_standin.h"
 #include "win_host_window.h"
 
@@ -86,18 +86,28 @@ void ExpectInstanceRenders(const CEffectGroup* group)
     EXPECT_GT(energy, 0.0);
 }
 
+// A process without a DAE library: the open runs during the load. A DAE.DLL lies in the
+// plug-in's own folder, which the host has put on the library search path, so a load of that
+// name would find it; the plug-in must not load it.
 TEST(RtasWindowsLoad, WithoutTheDaeLibraryTheOpenRunsDuringTheLoad)
 {
     ASSERT_EQ(GetModuleHandleA("DAE.DLL"), nullptr);
-    HMODULE dpm = LoadLibraryA(TDL_RTAS_DPM);
+    const std::string folder = TDL_RTAS_BESIDE_DAE_DIR;
+    ASSERT_NE(GetFileAttributesA((folder + "/DAE.DLL").c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(SetDllDirectoryA(folder.c_str()));
+    HMODULE dpm = LoadLibraryA((folder + "/TarvixDuskline.dpm").c_str());
+    SetDllDirectoryA(nullptr);
     ASSERT_NE(dpm, nullptr) << GetLastError();
+    EXPECT_EQ(GetModuleHandleA("DAE.DLL"), nullptr);
     const RtasRoutineDescriptor* descriptor = Find<DescriptorProc>(dpm, "_PI_GetRoutineDescriptor")();
     ExpectPlugInGroup(descriptor->group());
     EXPECT_EQ(std::string(descriptor->resourceFilePath()), ModulePath(dpm) + ".rsr");
     ExpectInstanceRenders(descriptor->group());
     EXPECT_TRUE(FreeLibrary(dpm));
+    EXPECT_EQ(GetModuleHandleA("DAE.DLL"), nullptr);
 }
 
+// A process whose host has loaded its DAE library (from a folder of its own) before the plug-in.
 TEST(RtasWindowsLoad, TheLoadHandsTheOpenAndCloseProceduresToTheDaeLibrary)
 {
     HMODULE dae = LoadLibraryA(TDL_RTAS_DAE);

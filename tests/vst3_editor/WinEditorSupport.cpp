@@ -2,21 +2,24 @@
 
 namespace editor_test {
 
+namespace {
+// Stops at the first visible window of the system's pop-up menu class and stores it in *result.
+// A CALLBACK function: on x86 the enumeration calls it with the standard-call convention.
+BOOL CALLBACK FindVisibleMenu(HWND window, LPARAM result)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring(name) != L"#32768" || !IsWindowVisible(window))
+        return TRUE;
+    *reinterpret_cast<HWND*>(result) = window;
+    return FALSE;
+}
+} // namespace
+
 HWND OpenMenuWindow(DWORD thread)
 {
     HWND found = nullptr;
-    EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM result) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            // The system's pop-up menu class.
-            if (std::wstring(name) != L"#32768" || !IsWindowVisible(window))
-                return TRUE;
-            *reinterpret_cast<HWND*>(result) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(thread, &FindVisibleMenu, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

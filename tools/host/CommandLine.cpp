@@ -76,8 +76,10 @@ Load a VST3 plug-in bundle as a host does, list it, process audio through it, ti
                                 nanoseconds per frame
   --seconds S                   bench length (default 10) or test-signal length (default 6)
   --rate HZ                     bench and test-signal sample rate (default 48000)
-  --editor                      show the plug-in's editor in a window (on Linux: needs an
-                                X display)
+  --editor                      show the plug-in's editor in a window until it is closed;
+                                it opens once processing and bench have finished, so its
+                                meters show the end of the signal (on Linux: needs an X
+                                display)
   --editor-snapshot FILE.png    draw the editor in a window, after any processing, and
                                 write what the window shows to FILE.png
   --generate-test-signal FILE   write a stereo test signal (tones stepping in level, noise
