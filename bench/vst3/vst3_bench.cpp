@@ -3,8 +3,8 @@
 // plug-in at its defaults and with every part active (and oversampled, and in mono), and the
 // ZAM plug-ins of Debian's zam-plugins package, skipped when they are not installed: ZamEQ2
 // (mono only) and ZamCompX2 (stereo), each at its defaults and with every band or the
-// compressor at work; the active settings also in 32-frame blocks. ns_per_frame counts frames
-// of all the bus's channels together.
+// compressor at work; the active settings also in 32-frame blocks; and the cost of the
+// output's silence flags. ns_per_frame counts frames of all the bus's channels together.
 #include "tests/vst3_plugin/ActiveSettings.h"
 #include "timing.h"
 #include "tools/host/PluginInstance.h"
@@ -34,7 +34,7 @@ const std::vector<PlainSetting> kZamEqActive = {
 const std::vector<PlainSetting> kZamCompActive = {{"Threshold", -30.0}};
 
 void ProcessBundle(benchmark::State& state, const char* bundle, std::vector<PlainSetting> settings, int channels,
-                   int block = kBlock)
+                   int block = kBlock, double inputPeak = kNoisePeak)
 {
     if (!std::filesystem::exists(bundle)) {
         state.SkipWithError("not installed");
@@ -54,7 +54,7 @@ void ProcessBundle(benchmark::State& state, const char* bundle, std::vector<Plai
         std::vector<double> samples(block);
         for (int c = 0; c < session.InputChannels(); ++c) {
             for (double& s : samples)
-                s = noise.Next(kNoisePeak);
+                s = inputPeak > 0.0 ? noise.Next(inputPeak) : 0.0;
             session.SetInput(c, samples.data(), block);
         }
         session.ProcessBlock(block);
@@ -79,5 +79,13 @@ BENCHMARK_CAPTURE(ProcessBundle, ZamCompX2_active, kZamComp, kZamCompActive, 2);
 BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_active_32, kOurs, bundle_test::ActiveSettings(false), 2, 32);
 BENCHMARK_CAPTURE(ProcessBundle, ZamEQ2_mono_active_32, kZamEq, kZamEqActive, 1, 32);
 BENCHMARK_CAPTURE(ProcessBundle, ZamCompX2_active_32, kZamComp, kZamCompActive, 2, 32);
+
+// What the output's silence flags cost: with "Bypass" on the plug-in does the least work per
+// block, and a silent input gives all-zero output, which the wrapper scans to the end of the
+// block; sound stops the scan at its first sample. The ratio of the two is the scan's cost.
+const std::vector<PlainSetting> kBypassed = {{"Bypass", 1.0}};
+BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_bypass_noise, kOurs, kBypassed, 2);
+BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_bypass_silence, kOurs, kBypassed, 2, kBlock, 0.0);
+BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_defaults_silence, kOurs, {}, 2, kBlock, 0.0);
 
 } // namespace

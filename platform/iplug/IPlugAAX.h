@@ -42,7 +42,7 @@ public:
     // AAX_CEffectParameters.
     // Takes the channel counts of the stem formats (at most two each are used), sizes the
     // block buffers and runs the framework's set-up (PrepareForSampleRate). Until the first
-    // successful call the instance renders nothing.
+    // successful call the instance renders nothing (see RenderBlock).
     AAX_Result AAX_CALLBACK Initialize(std::int32_t inputStemFormat, std::int32_t outputStemFormat,
                                        double sampleRate, std::int32_t maxBufferLength) override;
     // The pointer-sized block of the private-data field receives this object; every other
@@ -62,8 +62,10 @@ public:
     AAX_Result AAX_CALLBACK SetChunk(AAX_CTypeID chunkId, const void* data, std::uint32_t size) override;
 
     // One block of the component's channels (as many as its stem formats give), frames long,
-    // with the host's transport (null: not playing). Real-time safe; audio thread.
-    void RenderBlock(const float* const* inputs, float* const* outputs, std::int32_t frames,
+    // with the host's transport (null: not playing). False, with nothing written, until
+    // Initialize has succeeded: only the process procedure knows the component's output
+    // channels then, and it writes their silence. Real-time safe; audio thread.
+    bool RenderBlock(const float* const* inputs, float* const* outputs, std::int32_t frames,
                      const AAX_TransportState* transport);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/iplug/AAX_CEffectGUI_IPLUG.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -52,24 +53,59 @@ AAX_Result AddProperties(AAX_IPropertyMap& map, const AaxComponentSetup& setup)
     return result;
 }
 
-template <bool withTransport> void RenderInstances(const AAX_Context* instances, std::int32_t count)
+// Zeros in the host's output channels of a block.
+void WriteSilence(float* const* outputs, int channels, std::int32_t frames)
+{
+    if (outputs == nullptr || frames < 1)
+        return;
+    for (int c = 0; c < channels; ++c) {
+        if (outputs[c] != nullptr)
+            std::fill(outputs[c], outputs[c] + frames, 0.0f);
+    }
+}
+
+// Renders every instance given; one that cannot render yet (no private data, or not set up)
+// gets silence in the component's outputChannels output channels.
+void RenderInstances(const AAX_Context* instances, std::int32_t count, bool withTransport, int outputChannels)
 {
     using F = IPlugAAX::ContextField;
     if (instances == nullptr)
         return;
     for (std::int32_t i = 0; i < count; ++i) {
         const AAX_Context context = instances[i];
-        if (context == nullptr || context[F::kPrivateDataField] == nullptr)
+        if (context == nullptr)
             continue;
-        IPlugAAX* plug = *static_cast<IPlugAAX* const*>(context[F::kPrivateDataField]);
         const auto* frames = static_cast<const std::int32_t*>(context[F::kBufferLengthField]);
-        if (plug == nullptr || frames == nullptr)
+        if (frames == nullptr)
             continue;
+        auto* outputs = static_cast<float* const*>(context[F::kAudioOutField]);
+        const auto* slot = static_cast<IPlugAAX* const*>(context[F::kPrivateDataField]);
+        IPlugAAX* plug = slot != nullptr ? *slot : nullptr;
         const AAX_TransportState* transport
             = withTransport ? static_cast<const AAX_TransportState*>(context[F::kTransportField]) : nullptr;
-        plug->RenderBlock(static_cast<const float* const*>(context[F::kAudioInField]),
-                          static_cast<float* const*>(context[F::kAudioOutField]), *frames, transport);
+        if (plug == nullptr
+            || !plug->RenderBlock(static_cast<const float* const*>(context[F::kAudioInField]), outputs, *frames,
+                                  transport))
+            WriteSilence(outputs, outputChannels, *frames);
     }
+}
+
+// The process procedure of a component with or without a transport node in field 7 and with
+// outputChannels output channels that the wrapper writes (it uses at most two).
+template <bool withTransport, int outputChannels>
+void AAX_CALLBACK ProcessInstances(const AAX_Context* instances, std::int32_t count)
+{
+    RenderInstances(instances, count, withTransport, outputChannels);
+}
+
+AAX_ProcessProc ProcessProcFor(bool withTransport, std::int32_t outputStemFormat)
+{
+    static constexpr AAX_ProcessProc kWithTransport[] = {
+        ProcessInstances<true, 0>, ProcessInstances<true, 1>, ProcessInstances<true, 2>};
+    static constexpr AAX_ProcessProc kWithoutTransport[] = {
+        ProcessInstances<false, 0>, ProcessInstances<false, 1>, ProcessInstances<false, 2>};
+    const int channels = std::clamp(AAX_StemFormatChannels(outputStemFormat), 0, 2);
+    return withTransport ? kWithTransport[channels] : kWithoutTransport[channels];
 }
 
 } // namespace
@@ -84,20 +120,9 @@ AAX_Result DescribeAaxComponent(AAX_IEffectDescriptor& effect, const AaxComponen
     if (properties == nullptr)
         return result | AAX_ERROR_NULL_OBJECT;
     result |= AddProperties(*properties, setup);
-    result |= component->AddProcessProc(
-        setup.needsTransport ? IPlugAAXProcessWithTransport : IPlugAAXProcessWithoutTransport, properties);
+    result |= component->AddProcessProc(ProcessProcFor(setup.needsTransport, setup.outputStemFormat), properties);
     result |= effect.AddComponent(component);
     return result;
-}
-
-void AAX_CALLBACK IPlugAAXProcessWithTransport(const AAX_Context* instances, std::int32_t count)
-{
-    RenderInstances<true>(instances, count);
-}
-
-void AAX_CALLBACK IPlugAAXProcessWithoutTransport(const AAX_Context* instances, std::int32_t count)
-{
-    RenderInstances<false>(instances, count);
 }
 
 AAX_IObject* AAX_CALLBACK IPlugAAXEditorCreator()

@@ -28,12 +28,14 @@ TransportInfo TransportFrom(const AAX_TransportState* state)
 
 } // namespace
 
-void IPlugAAX::RenderBlock(const float* const* inputs, float* const* outputs, std::int32_t frames,
+bool IPlugAAX::RenderBlock(const float* const* inputs, float* const* outputs, std::int32_t frames,
                            const AAX_TransportState* transport)
 {
     ScopedLock lock(Mutex());
-    if (!initialized_ || frames < 1)
-        return;
+    if (!initialized_)
+        return false;
+    if (frames < 1)
+        return true;
     const float* hostIn[2] = {nullptr, nullptr};
     float* hostOut[2] = {nullptr, nullptr};
     for (int c = 0; c < 2; ++c) {
@@ -44,4 +46,5 @@ void IPlugAAX::RenderBlock(const float* const* inputs, float* const* outputs, st
     }
     SetHostTransport(TransportFrom(transport));
     blockBuffers_.ProcessInPieces(*this, hostIn, hostOut, frames);
+    return true;
 }

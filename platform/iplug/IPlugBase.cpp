@@ -56,6 +56,7 @@ void IPlugBase::SetupProcessing(double sampleRate, int maxBlockSize)
     SetSampleRate(sampleRate);
     SetMaxBlockSize(maxBlockSize);
     PrepareForSampleRate();
+    setUp_.store(true, std::memory_order_relaxed);
 }
 
 void IPlugBase::EditorBeginParamEdit(int paramIdx)

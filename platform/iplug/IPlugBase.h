@@ -83,6 +83,9 @@ public:
     void SetParameterFromHost(int paramIdx, double normalized);
     // Stores the host's processing set-up and runs PrepareForSampleRate.
     void SetupProcessing(double sampleRate, int maxBlockSize);
+    // Whether SetupProcessing has run to its end: until then no module has been set up for a
+    // rate, and the wrappers write silence instead of calling ProcessStereoBlock.
+    bool IsSetUp() const { return setUp_.load(std::memory_order_relaxed); }
 
     // Editor entry points (the user-edit path): each takes the lock; the host is told.
     void EditorBeginParamEdit(int paramIdx);
@@ -153,6 +156,7 @@ private:
     std::atomic<bool> editorWindowOpen_{false};
     std::atomic<double> sampleRate_{kDefaultSampleRate};
     std::atomic<int> maxBlockSize_{kDefaultMaxBlockSize};
+    std::atomic<bool> setUp_{false};
     std::atomic<int> inChannels_{2};
     std::atomic<int> outChannels_{2};
     TransportInfo hostTransport_;

@@ -55,9 +55,17 @@ void IPlugRTAS::RenderAudio(float* const* inputs, int numInputs, float* const* o
                             int nFrames, const TransportInfo& transport)
 {
     ScopedLock lock(Mutex());
-    SetHostTransport(transport);
     const int ins = inputs ? std::clamp(numInputs, 0, 2) : 0;
     const int outs = outputs ? std::clamp(numOutputs, 0, 2) : 0;
+    if (!IsSetUp()) {
+        // No module knows a sample rate yet: the block is silence.
+        for (int c = 0; c < outs; ++c) {
+            if (outputs[c] && nFrames > 0)
+                std::fill(outputs[c], outputs[c] + nFrames, 0.0f);
+        }
+        return;
+    }
+    SetHostTransport(transport);
     for (int done = 0; done < nFrames;) {
         const int piece = std::min(nFrames - done, blockCapacity_);
         double* in[2];

@@ -31,7 +31,8 @@ public:
     bool SetupRendering(double sampleRate, int maxFrames);
     // One host block: the plug-in always gets two channels a side; an input the host does not
     // supply reads silence, an output it does not take goes to the wrapper's own buffer.
-    // Only the first two channels of either side are used. Real-time safe.
+    // Only the first two channels of either side are used. Before the first successful
+    // SetupRendering the outputs get silence and the plug-in is not called. Real-time safe.
     void RenderAudio(float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int nFrames,
                      const TransportInfo& transport);
 

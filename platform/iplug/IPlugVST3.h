@@ -84,7 +84,9 @@ public:
     tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
     tresult PLUGIN_API setProcessing(TBool state) override;
     // Applies the host's parameter changes (the last point of each queue), even in a block of
-    // no samples, then the transport, then the block. Real-time safe.
+    // no samples, then the transport, then the block; sets the output's silence flags of the
+    // channels that came out all zero. Before setupProcessing the block is silence and the
+    // plug-in is not called. Real-time safe.
     tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) override;
     uint32 PLUGIN_API getTailSamples() override;
 

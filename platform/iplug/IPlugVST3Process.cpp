@@ -6,7 +6,11 @@
 // buffer, and only the host's channels reach the host. 32-bit channels are converted into
 // and out of double buffers; 64-bit ones are handed over as they are. A block longer than
 // the size announced at set-up is processed in pieces of that size, so the audio path never
-// allocates.
+// allocates. Until setupProcessing has given a sample rate, a block is silence and the
+// plug-in is not called.
+//
+// The output's silence flags tell the host which of its channels came out all zero, so that
+// it can skip work downstream.
 #include "platform/iplug/IPlugVST3.h"
 
 #include "platform/vst3/ResultGuard.h"
@@ -63,6 +67,31 @@ template <class Sample> Sample* HostChannel(const AudioBusBuffers* bus, int busC
     return channels ? channels[c] : nullptr;
 }
 
+// Bit c set for each channel out[c] whose n samples are all zero. Sound stops the scan at its
+// first sample, so only a silent block costs a pass over its samples.
+template <class Sample> uint64 SilenceFlagsOf(Sample* const (&out)[2], int32 n)
+{
+    uint64 flags = 0;
+    for (int c = 0; c < 2; ++c) {
+        if (out[c] != nullptr && std::all_of(out[c], out[c] + n, [](Sample s) { return s == Sample(0); }))
+            flags |= uint64(1) << c;
+    }
+    return flags;
+}
+
+// Zeros in the host's channels of an output bus of busChannels channels, flagged as silent.
+template <class Sample> void WriteSilence(AudioBusBuffers& bus, int busChannels, int32 n)
+{
+    uint64 flags = 0;
+    for (int c = 0; c < 2; ++c) {
+        if (Sample* out = HostChannel<Sample>(&bus, busChannels, c)) {
+            std::fill(out, out + n, Sample(0));
+            flags |= uint64(1) << c;
+        }
+    }
+    bus.silenceFlags = flags;
+}
+
 } // namespace
 
 tresult PLUGIN_API IPlugVST3::canProcessSampleSize(int32 symbolicSampleSize)
@@ -102,6 +131,13 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
         const bool use64 = data.symbolicSampleSize == kSample64;
         if (!use64 && data.symbolicSampleSize != kSample32)
             return kInvalidArgument;
+        if (!IsSetUp()) {
+            // No module knows a sample rate yet.
+            const int channels = buses_[kOutput].channels;
+            use64 ? WriteSilence<double>(data.outputs[0], channels, data.numSamples)
+                  : WriteSilence<float>(data.outputs[0], channels, data.numSamples);
+            return kResultOk;
+        }
         if (HostBypass()) {
             use64 ? CopyThrough<double>(data) : CopyThrough<float>(data);
             return kResultOk;
@@ -133,7 +169,7 @@ template <class Sample> void IPlugVST3::ProcessPieces(ProcessData& data)
     }
 
     blockBuffers_.ProcessInPieces(*this, hostIn, hostOut, data.numSamples);
-    outBus.silenceFlags = 0;
+    outBus.silenceFlags = SilenceFlagsOf(hostOut, data.numSamples);
 }
 
 template <class Sample> void IPlugVST3::CopyThrough(ProcessData& data)

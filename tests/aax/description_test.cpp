@@ -39,7 +39,8 @@ TEST(AaxDescription, TheHostSeesOneEffectWithAMonoAndAStereoComponent)
     EXPECT_EQ(out, kExpectedPrinted);
     EXPECT_EQ(host.log, ExpectedRegistration());
     ASSERT_EQ(host.components.size(), 2u);
-    EXPECT_EQ(host.components[0].processProc, host.components[1].processProc);
+    // Each output width has its own procedure: it writes the silence of an instance not set up.
+    EXPECT_NE(host.components[0].processProc, host.components[1].processProc);
     EXPECT_NE(host.creators[AAX_PROC_EFFECT_PARAMETERS], host.creators[AAX_PROC_EFFECT_GUI]);
 }
 

@@ -1,6 +1,7 @@
 // An instance as an AAX host makes and runs it: through the recorded effect-parameters
 // creator, set up for the mono or the stereo component, processed through the component's
-// process procedure, its parameters by index, its saved state, and its release.
+// process procedure (silence before set-up), its parameters by index, its saved state, and
+// its release.
 //
 // The sound is compared with the plug-in class driven directly the way the VST3 wrapper
 // drives it (host parameter values, set-up, a playing transport, 32-bit samples in and out,
@@ -17,6 +18,8 @@
 #include "platform/aax/ACFEntryPoints.h"
 #include "platform/graphics/IGraphics.h"
 #include "platform/iplug/HostWindowEditor.h"
+#include "tests/golden/before_setup.h"
+#include "tests/golden/format_parity.h"
 #include "tests/golden/golden_support.h"
 #include "tests/vst3_plugin/ActiveSettings.h"
 
@@ -28,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -199,15 +203,55 @@ TEST_F(AaxInstanceTest, TheTransportNodeReachesThePlugin)
     }
 }
 
-TEST_F(AaxInstanceTest, NothingIsRenderedBeforeSetUpAndNothingAllocatedAfter)
+// The blocks of before_setup.h through a new instance of each component, before Initialize:
+// silence over the garbage, and no trace: set up afterwards, the instance renders the
+// format-parity scenario to the shared hash.
+TEST_F(AaxInstanceTest, BlocksBeforeSetUpAreSilentAndLeaveNoTrace)
+{
+    for (const parity::Layout& layout : parity::Layouts()) {
+        SCOPED_TRACE(layout.name);
+        std::srand(parity::kSeed);
+        HostInstance instance(Component(layout.channels), host.creators.at(AAX_PROC_EFFECT_PARAMETERS));
+        for (const auto& [index, normalized] : parity::Settings())
+            ASSERT_EQ(instance.Parameters()->SetParameterNormalizedValue(index, normalized), AAX_SUCCESS);
+        instance.transport.playing = 0;
+        before_setup::ExpectSilentBlocks<float>(
+            layout.channels, [&](float** in, float** out, int frames) { instance.Process(in, out, frames); });
+
+        ASSERT_EQ(instance.Setup(parity::kRate, parity::kMaxBlock), AAX_SUCCESS);
+        instance.transport.playing = 1;
+        const uint64_t hash = parity::RenderSchedule(
+            layout.channels, [&](float** in, float** out, int frames) { instance.Process(in, out, frames); });
+        EXPECT_EQ(golden::Hex(hash), golden::Hex(layout.Expected()));
+    }
+}
+
+// An instance whose private data the host has not filled cannot be reached: its outputs get
+// silence all the same.
+TEST_F(AaxInstanceTest, AContextWithoutItsInstanceGetsSilence)
+{
+    for (int channels : { 1, 2 }) {
+        const RecordingHost::Component& component = Component(channels);
+        const AAX_CFieldIndex last = *std::max_element(component.fields.begin(), component.fields.end());
+        std::vector<void*> fields(static_cast<std::size_t>(last) + 1, nullptr);
+        std::int32_t frames = 0;
+        fields[component.bufferLengthField] = &frames;
+        const AAX_Context context = fields.data();
+        before_setup::ExpectSilentBlocks<float>(channels, [&](float** in, float** out, int n) {
+            fields[component.audioInField] = in;
+            fields[component.audioOutField] = out;
+            frames = n;
+            component.processProc(&context, 1);
+        });
+    }
+}
+
+TEST_F(AaxInstanceTest, RenderingAllocatesNothing)
 {
     auto instance = MakeInstance(2);
     std::vector<float> in(2 * 2000, 0.25f), out(2 * 2000, 7.0f);
     const float* ins[2] = { in.data(), in.data() + 2000 };
     float* outs[2] = { out.data(), out.data() + 2000 };
-    instance->Process(ins, outs, 2000);
-    EXPECT_EQ(out, std::vector<float>(out.size(), 7.0f));
-
     ASSERT_EQ(instance->Setup(kRate, kMaxBlock), AAX_SUCCESS);
     TarvixDuskline& plug = Plug(*instance);
     for (const auto& s : bundle_test::ActiveSettings(true)) {

@@ -1,13 +1,14 @@
 // An instance made through NewRtasProcess, as the host drives it: what its process object
-// records, its audio against the VST3 path bit for bit, no allocation while rendering,
-// controls, the saved state, the editor's edits reported to the host, the editor view, and
-// clean destruction (the sanitizer build checks that nothing is left behind).
+// records, its audio against the VST3 path bit for bit, silence before set-up, no allocation
+// while rendering, controls, the saved state, the editor's edits reported to the host, the
+// editor view, and clean destruction (the sanitizer build checks that nothing is left behind).
 #include "core/ParamIndex.h"
 #include "core/TarvixDuskline.h"
 #include "formats/rtas/RtasBinding.h"
 #include "platform/iplug/IPlugDigiView.h"
 #include "platform/iplug/IPlugProcessRTAS.h"
 #include "platform/rtas/RtasLibrary.h"
+#include "tests/golden/before_setup.h"
 #include "tests/golden/format_parity.h"
 
 #include "alloc_counter.h"
@@ -57,12 +58,20 @@ TEST(RtasInstance, NoProcessObjectWithoutMemory)
     EXPECT_EQ(process, nullptr);
 }
 
-uint64_t RenderThroughRtas(int channels)
+// The format-parity scenario; with blocksBeforeSetUp, the blocks of before_setup.h are
+// rendered first, before SetupRendering, with the transport stopped, and must be silent.
+uint64_t RenderThroughRtas(int channels, bool blocksBeforeSetUp)
 {
     std::srand(parity::kSeed);
     std::unique_ptr<IPlugProcessRTAS> process = NewInstance();
     for (const auto& [index, normalized] : parity::Settings())
         process->SetControlValue(index, normalized);
+    if (blocksBeforeSetUp) {
+        RtasTransport stopped;
+        before_setup::ExpectSilentBlocks<float>(channels, [&](float** in, float** out, int frames) {
+            process->RenderAudio(in, channels, out, channels, frames, &stopped);
+        });
+    }
     EXPECT_TRUE(process->SetupRendering(parity::kRate, parity::kMaxBlock));
     RtasTransport playing;
     playing.playing = true;
@@ -74,7 +83,15 @@ uint64_t RenderThroughRtas(int channels)
 TEST(RtasInstance, RendersBitForBitLikeTheVst3Path)
 {
     for (const parity::Layout& layout : parity::Layouts())
-        EXPECT_EQ(golden::Hex(RenderThroughRtas(layout.channels)), golden::Hex(layout.Expected())) << layout.name;
+        EXPECT_EQ(golden::Hex(RenderThroughRtas(layout.channels, false)), golden::Hex(layout.Expected()))
+            << layout.name;
+}
+
+TEST(RtasInstance, BlocksBeforeSetUpAreSilentAndLeaveNoTrace)
+{
+    for (const parity::Layout& layout : parity::Layouts())
+        EXPECT_EQ(golden::Hex(RenderThroughRtas(layout.channels, true)), golden::Hex(layout.Expected()))
+            << layout.name;
 }
 
 TEST(RtasInstance, RenderingAllocatesNothingAndRunsInPlace)

@@ -77,6 +77,7 @@ tresult HostBlock::Run(IAudioProcessor* processor, int32 n, IParameterChanges* c
     AudioBusBuffers in{};
     AudioBusBuffers out{};
     in.numChannels = out.numChannels = channels_;
+    out.silenceFlags = ~uint64(0);
     if (use64_) {
         in.channelBuffers64 = inPtr64_.data();
         out.channelBuffers64 = outPtr64_.data();
@@ -95,7 +96,9 @@ tresult HostBlock::Run(IAudioProcessor* processor, int32 n, IParameterChanges* c
     data.inputParameterChanges = changes;
     data.outputParameterChanges = outputChanges;
     data.processContext = withContext ? &context : nullptr;
-    return processor->process(data);
+    const tresult result = processor->process(data);
+    outputSilenceFlags = out.silenceFlags;
+    return result;
 }
 
 tresult HostBlock::RunEmpty(IAudioProcessor* processor, IParameterChanges* changes)

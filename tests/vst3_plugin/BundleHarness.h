@@ -67,6 +67,8 @@ public:
     bool withContext = true;
     // Where the plug-in reports the values it set itself during the block; null for none.
     IParameterChanges* outputChanges = nullptr;
+    // The output bus's silence flags after the last Run (every bit set before the call).
+    uint64 outputSilenceFlags = 0;
 
 private:
     int channels_;

@@ -1,6 +1,7 @@
 // Processing through the bundle as hosts drive it: blocks of any length (longer than the
 // announced maximum included), blocks of no samples and no buffers that carry changes, the
-// host bypass, the transport, the mono layout, extreme sample rates, and no allocation.
+// host bypass, the transport, the mono layout, extreme sample rates, the output's silence
+// flags, and no allocation.
 #include "alloc_counter.h"
 #include "tests/vst3_plugin/ActiveSettings.h"
 #include "tests/vst3_plugin/BundleHarness.h"
@@ -206,6 +207,56 @@ TEST(Vst3Process, EverySampleRateGivesFiniteOutputWithEverythingActive)
             }
         }
         EXPECT_GT(energy, 0.0);
+    }
+}
+
+// The output's silence flags: set for each channel that comes out all zero, clear for every
+// other, in both sample sizes and both layouts. "Bypass" passes the input on at 0 dB, so a
+// silent input channel gives a silent output channel; a single sample at the end of the block
+// is enough for sound; the chain itself never leaves a channel exactly zero.
+TEST(Vst3Process, SilenceFlagsMarkTheChannelsThatComeOutAllZero)
+{
+    constexpr int32 kFrames = 300;
+    enum Content { kSilent, kSound, kLastSampleOnly };
+    const struct {
+        const char* name;
+        int channels;
+        bool bypass;
+        Content left, right;
+        uint64 flags;
+    } cases[] = {
+        {"stereo, both silent", 2, true, kSilent, kSilent, 0b11},
+        {"stereo, left silent", 2, true, kSilent, kSound, 0b01},
+        {"stereo, right silent", 2, true, kSound, kSilent, 0b10},
+        {"stereo, left silent but its last sample", 2, true, kLastSampleOnly, kSilent, 0b10},
+        {"stereo, sound", 2, true, kSound, kSound, 0},
+        {"mono, silent", 1, true, kSilent, kSilent, 0b1},
+        {"mono, sound", 1, true, kSound, kSilent, 0},
+        {"stereo, silence through the chain", 2, false, kSilent, kSilent, 0},
+    };
+    auto input = [&](Content content, int channel) {
+        std::vector<double> samples(kFrames, 0.0);
+        if (content == kSound)
+            samples = TestSignal(channel, kFrames, 44100.0);
+        if (content == kLastSampleOnly)
+            samples.back() = 0.25;
+        return samples;
+    };
+    VstModule module(kBundlePath);
+    for (bool use64 : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (use64 ? ", 64-bit" : ", 32-bit"));
+            PluginInstance plugin(module.Factory());
+            SetPlain(plugin, "Bypass", c.bypass ? 1.0 : 0.0);
+            StartProcessing(plugin, {44100.0, 256, c.channels, use64});
+            HostBlock block(c.channels, kFrames, use64);
+            const Content contents[2] = {c.left, c.right};
+            for (int ch = 0; ch < c.channels; ++ch)
+                block.SetInput(ch, input(contents[ch], ch).data(), kFrames);
+            ASSERT_EQ(block.Run(plugin.Processor(), kFrames), kResultOk);
+            EXPECT_EQ(block.outputSilenceFlags, c.flags);
+            StopProcessing(plugin);
+        }
     }
 }
 
