@@ -29,6 +29,9 @@ public:
 
     // nFrames interleaved stereo frames in place; minGain then holds the block's smallest gain.
     void Process(double* frames, int nFrames);
+    // Starts from rest, as after construction: gain, envelope and detector, the anti-alias
+    // filters and the analogue stage cleared. Real-time safe.
+    void Reset();
     virtual void SetStereo(bool on) { stereo = on; }
 
     // The gain loop over count frames at the loop's rate; the gain computed from frame i

@@ -57,8 +57,30 @@ bool analog_eq::Step(int index, double targetValue)
     return s.state != before;
 }
 
+void analog_eq::Reset()
+{
+    highPass.reset();
+    lowPass.reset();
+    highShelf.reset();
+    lowShelf.reset();
+    lowMid.reset();
+    highMid.reset();
+    filterBand.reset();
+    analogue.Reset();
+    ranLastBlock_ = 0;
+}
+
+template <class Filter> void analog_eq::Run(Filter& filter, Stage stage, BandChain& chain)
+{
+    const unsigned bit = 1u << stage;
+    if (!((ranLastBlock_ | ranThisBlock_) & bit))
+        filter.reset();
+    ranThisBlock_ |= bit;
+    chain.add(filter);
+}
+
 void analog_eq::RunPeak(
-    Dsp::BiquadPeak<2>& band, int first, double freq, double gain, double q, BandChain& chain)
+    Dsp::BiquadPeak<2>& band, Stage stage, int first, double freq, double gain, double q, BandChain& chain)
 {
     if (freq != smoother[first].state || gain != smoother[first + 1].state || q != smoother[first + 2].state) {
         const bool freqMoved = Step(first, freq);
@@ -68,7 +90,7 @@ void analog_eq::RunPeak(
             band.setup(smoother[first].state, smoother[first + 1].state, smoother[first + 2].state);
     }
     if (smoother[first + 1].state != 0.0)
-        chain.add(band);
+        Run(band, stage, chain);
 }
 
 void analog_eq::FollowLowPass()
@@ -101,19 +123,19 @@ void analog_eq::Process(double* buffer, int n)
     // The bands that run are collected in order and run together (Dsp::StereoChain): the
     // same samples as one pass per band, with the bands' recurrences overlapping.
     BandChain chain(n, buffer);
-    RunPeak(filterBand, kFilterFreq, target.filterFreq, target.filterGain, target.filterQ, chain);
+    RunPeak(filterBand, kFilterStage, kFilterFreq, target.filterFreq, target.filterGain, target.filterQ, chain);
 
     if (bandOn.highPass) {
         if (target.hpFreq != smoother[kHpFreq].state && Step(kHpFreq, target.hpFreq))
             DesignHighPass();
-        chain.add(highPass);
+        Run(highPass, kHighPassStage, chain);
         if (highPassSign_ < 0.0)
             chain.negate();
     }
 
     if (bandOn.lowPass && !shelfForcesLowPass) {
         FollowLowPass();
-        chain.add(lowPass);
+        Run(lowPass, kLowPassStage, chain);
     }
 
     if (target.highShelfFreq != smoother[kHighShelfFreq].state
@@ -129,7 +151,7 @@ void analog_eq::Process(double* buffer, int n)
         const double limit = (kShelfCapTopHz - shelfGain / 15.0 * kShelfCapHzPer15Db) / sampleRate;
         target.lpFreq = target.lpFreqParam > limit ? limit : target.lpFreqParam;
         FollowLowPass();
-        chain.add(lowPass);
+        Run(lowPass, kLowPassStage, chain);
     } else if (target.highShelfGain <= 0.0) {
         // The low-pass returns to its own switch only once the shelf's boost has died away.
         if (target.lpFreqHz == kLowPassOffHz) {
@@ -142,10 +164,10 @@ void analog_eq::Process(double* buffer, int n)
         }
     }
     if (shelfGain != 0.0)
-        chain.add(highShelf);
+        Run(highShelf, kHighShelfStage, chain);
 
-    RunPeak(highMid, kHighMidFreq, target.highMidFreq, target.highMidGain, target.highMidQ, chain);
-    RunPeak(lowMid, kLowMidFreq, target.lowMidFreq, target.lowMidGain, target.lowMidQ, chain);
+    RunPeak(highMid, kHighMidStage, kHighMidFreq, target.highMidFreq, target.highMidGain, target.highMidQ, chain);
+    RunPeak(lowMid, kLowMidStage, kLowMidFreq, target.lowMidFreq, target.lowMidGain, target.lowMidQ, chain);
 
     if (target.lowShelfFreq != smoother[kLowShelfFreq].state
         || target.lowShelfGain != smoother[kLowShelfGain].state) {
@@ -155,8 +177,10 @@ void analog_eq::Process(double* buffer, int n)
             lowShelf.setup(smoother[kLowShelfFreq].state, smoother[kLowShelfGain].state, kLowShelfSlope);
     }
     if (smoother[kLowShelfGain].state != 0.0)
-        chain.add(lowShelf);
+        Run(lowShelf, kLowShelfStage, chain);
     chain.run();
+    ranLastBlock_ = ranThisBlock_;
+    ranThisBlock_ = 0;
 
     if (saturationOn) {
         analogue.SetStereo(stereo);

@@ -59,6 +59,11 @@ public:
     // Restores the state from chunk starting at startPos; returns the position after the last
     // value read, or -1 when the data ended early.
     virtual int UnserializeState(const ByteChunk& chunk, int startPos);
+    // Starts every module from rest, as a freshly set-up instance: filter, envelope,
+    // oversampler and meter histories cleared, settings kept. Runs under the lock after every
+    // sample-rate set-up, when a host activates the instance and when a host bypass ends.
+    // Real-time safe: it allocates nothing.
+    virtual void Reset() {}
 
     // What the plug-in changes on its own, for the format wrapper to tell the host; both are
     // called under the lock. A parameter value the plug-in stored itself (while processing):
@@ -81,8 +86,12 @@ public:
     // Host and wrapper entry points; each takes the lock.
     // Stores a value from a normalised position, applies it and shows it in the editor.
     void SetParameterFromHost(int paramIdx, double normalized);
-    // Stores the host's processing set-up and runs PrepareForSampleRate.
+    // Stores the host's processing set-up, runs PrepareForSampleRate and then Reset.
     void SetupProcessing(double sampleRate, int maxBlockSize);
+    // The one way every format's audio reaches ProcessStereoBlock: with denormal numbers
+    // flushed to zero for the call's span (the thread's previous setting restored after).
+    // Called by the wrappers under the lock.
+    void ProcessBlock(double** inputs, double** outputs, int nFrames);
 
     // Editor entry points (the user-edit path): each takes the lock; the host is told.
     void EditorBeginParamEdit(int paramIdx);
