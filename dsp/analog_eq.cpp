@@ -12,6 +12,13 @@ constexpr double kLowShelfSlope = static_cast<double>(1.7f);
 constexpr double kShelfCapTopHz = 20000.0;
 constexpr double kShelfCapHzPer15Db = 4000.0;
 constexpr int32_t kLowPassOffHz = 20000;
+// A redesigned filter's history may ring out up to 12 dB louder than it did under the old
+// coefficients, or up to 12 dB above the peak of the block's input, whichever is louder. Smooth
+// glides stay well inside (the ringing of a section moves by a fraction of a decibel per
+// block); a history that would burst out is scaled down to that.
+constexpr double kTwelveDb = 3.9810717055349722;
+constexpr double kMaxRingingGrowth = kTwelveDb;
+constexpr double kRingingPerInputPeak = kTwelveDb;
 
 // Value of a designed cascade's transfer function at z = -1 (the Nyquist frequency).
 template <class Filter>
@@ -57,6 +64,19 @@ bool analog_eq::Step(int index, double targetValue)
     return s.state != before;
 }
 
+template <class Filter, class Design> void analog_eq::Redesign(Filter& filter, Design design)
+{
+    const Filter before = filter;
+    design(filter);
+    if (ringingFloor_ < 0.0) {
+        double peak = 0.0;
+        for (int i = 0; i < 2 * blockFrames_; ++i)
+            peak = std::fmax(peak, std::fabs(block_[i]));
+        ringingFloor_ = kRingingPerInputPeak * peak;
+    }
+    filter.limitRingingGrowth(before, kMaxRingingGrowth, ringingFloor_);
+}
+
 void analog_eq::Reset()
 {
     highPass.reset();
@@ -87,7 +107,9 @@ void analog_eq::RunPeak(
         const bool gainMoved = Step(first + 1, gain);
         const bool qMoved = Step(first + 2, q);
         if (freqMoved || gainMoved || qMoved)
-            band.setup(smoother[first].state, smoother[first + 1].state, smoother[first + 2].state);
+            Redesign(band, [&](Dsp::BiquadPeak<2>& f) {
+                f.setup(smoother[first].state, smoother[first + 1].state, smoother[first + 2].state);
+            });
     }
     if (smoother[first + 1].state != 0.0)
         Run(band, stage, chain);
@@ -96,12 +118,12 @@ void analog_eq::RunPeak(
 void analog_eq::FollowLowPass()
 {
     if (target.lpFreq != smoother[kLpFreq].state && Step(kLpFreq, target.lpFreq))
-        lowPass.setup(kLowPassOrder, 1.0, smoother[kLpFreq].state);
+        Redesign(lowPass, [&](Dsp::ButterLowPass<2, 2>& f) { f.setup(kLowPassOrder, 1.0, smoother[kLpFreq].state); });
 }
 
 void analog_eq::DesignHighPass()
 {
-    highPass.setup(kHighPassOrder, 1.0, smoother[kHpFreq].state);
+    Redesign(highPass, [&](Dsp::ButterHighPass<3, 2>& f) { f.setup(kHighPassOrder, 1.0, smoother[kHpFreq].state); });
     highPassSign_ = ResponseAtNyquist(highPass) < 0.0 ? -1.0 : 1.0;
 }
 
@@ -119,6 +141,10 @@ void analog_eq::Process(double* buffer, int n)
         for (Smoother& s : smoother)
             s.coefficient = c;
     }
+
+    block_ = buffer;
+    blockFrames_ = n;
+    ringingFloor_ = -1.0;
 
     // The bands that run are collected in order and run together (Dsp::StereoChain): the
     // same samples as one pass per band, with the bands' recurrences overlapping.
@@ -143,7 +169,9 @@ void analog_eq::Process(double* buffer, int n)
         const bool freqMoved = Step(kHighShelfFreq, target.highShelfFreq);
         const bool gainMoved = Step(kHighShelfGain, target.highShelfGain);
         if (freqMoved || gainMoved)
-            highShelf.setup(smoother[kHighShelfFreq].state, smoother[kHighShelfGain].state, kHighShelfSlope);
+            Redesign(highShelf, [&](Dsp::BiquadHighShelf<2>& f) {
+                f.setup(smoother[kHighShelfFreq].state, smoother[kHighShelfGain].state, kHighShelfSlope);
+            });
     }
     const double shelfGain = smoother[kHighShelfGain].state;
     if (shelfGain > 0.0) {
@@ -174,7 +202,9 @@ void analog_eq::Process(double* buffer, int n)
         const bool freqMoved = Step(kLowShelfFreq, target.lowShelfFreq);
         const bool gainMoved = Step(kLowShelfGain, target.lowShelfGain);
         if (freqMoved || gainMoved)
-            lowShelf.setup(smoother[kLowShelfFreq].state, smoother[kLowShelfGain].state, kLowShelfSlope);
+            Redesign(lowShelf, [&](Dsp::BiquadLowShelf<2>& f) {
+                f.setup(smoother[kLowShelfFreq].state, smoother[kLowShelfGain].state, kLowShelfSlope);
+            });
     }
     if (smoother[kLowShelfGain].state != 0.0)
         Run(lowShelf, kLowShelfStage, chain);

@@ -94,6 +94,12 @@ private:
     // exactly 0, its switch off) starts from rest: the history it stopped with belongs to
     // another signal and, under new coefficients, could ring far above anything it is given.
     template <class Filter> void Run(Filter& filter, Stage stage, BandChain& chain);
+    // Designs a filter through design(filter). Its history, built under the old coefficients,
+    // is kept from ringing out under the new ones more than 12 dB louder than it did and than
+    // the block's input peak (Dsp::Cascade::limitRingingGrowth): a direct-form-II history
+    // holds the signal through the poles alone, which in a narrow boosted band far exceeds the
+    // band's output, and a jump of the coefficients would let it out as a burst.
+    template <class Filter, class Design> void Redesign(Filter& filter, Design design);
     void RunPeak(Dsp::BiquadPeak<2>& band, Stage stage, int first, double freq, double gain, double q,
         BandChain& chain);
     void FollowLowPass();
@@ -105,4 +111,8 @@ private:
     // Bit per Stage: the stages run in the last block and so far in this one.
     unsigned ranLastBlock_ = 0;
     unsigned ranThisBlock_ = 0;
+    // The block in Process, and the ringing floor of its redesigns (negative until the first).
+    const double* block_ = nullptr;
+    int blockFrames_ = 0;
+    double ringingFloor_ = -1.0;
 };

@@ -236,15 +236,17 @@ void PauseEqualiser(Session& s, const std::function<void(Session&)>& pause,
     s.Run(Constant(0.119), 4800, 1024, Part::After);
 }
 
-// Automation alone: a boosted narrow band near the top of a low rate jumps to the bottom.
-void JumpBand(Session& s)
+// Automation alone: the boosted narrow Low-Mid band jumps from one end of its range to the
+// other after two seconds of the signal; silence follows.
+void JumpBand(Session& s, double fromHz, double toHz, const Signal& signal, int32 blockSize)
 {
-    s.Set("Low Mid Freq.", 10000);
+    const auto frames = static_cast<std::int64_t>(2.0 * s.Rate());
+    s.Set("Low Mid Freq.", fromHz);
     s.Set("Low Mid Gain", 15);
     s.Set("Low Mid Q", 5);
-    s.Run(Noise(0.5), 16000, 64, Part::Steady);
-    s.Set("Low Mid Freq.", 100);
-    s.Run(Silence(), 16000, 64, Part::After);
+    s.Run(signal, frames, blockSize, Part::Steady);
+    s.Set("Low Mid Freq.", toHz);
+    s.Run(Silence(), frames, blockSize, Part::After);
 }
 
 struct Case {
@@ -280,7 +282,13 @@ const std::vector<Case>& Cases()
          [](Session& s) { PauseEqualiser(s, Setting("Eq On/Off", 0), Setting("Eq On/Off", 1)); }},
         {"deactivated and activated at the same rate", 48000.0, 1024,
          [](Session& s) { PauseEqualiser(s, [](Session& t) { t.Restart(); }, [](Session&) {}, 0); }},
-        {"equaliser band automated at a low rate", 8000.0, 64, JumpBand},
+        {"equaliser band automated at a low rate", 8000.0, 64,
+         [](Session& s) { JumpBand(s, 10000, 100, Noise(0.5), 64); }},
+        // The same fault at an ordinary rate, the band moving up.
+        {"equaliser band automated upward", 48000.0, 512,
+         [](Session& s) { JumpBand(s, 100, 10000, Noise(0.5), 512); }},
+        {"equaliser band automated upward from its own frequency", 48000.0, 4096,
+         [](Session& s) { JumpBand(s, 100, 10000, Sine(100.0, 0.5, 48000.0), 4096); }},
     };
     return cases;
 }
