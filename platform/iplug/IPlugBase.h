@@ -59,11 +59,6 @@ public:
     // Restores the state from chunk starting at startPos; returns the position after the last
     // value read, or -1 when the data ended early.
     virtual int UnserializeState(const ByteChunk& chunk, int startPos);
-    // Starts every module from rest, as a freshly set-up instance: filter, envelope,
-    // oversampler and meter histories cleared, settings kept. Runs under the lock after every
-    // sample-rate set-up, when a host activates the instance and when a host bypass ends.
-    // Real-time safe: it allocates nothing.
-    virtual void Reset() {}
 
     // What the plug-in changes on its own, for the format wrapper to tell the host; both are
     // called under the lock. A parameter value the plug-in stored itself (while processing):
@@ -71,6 +66,12 @@ public:
     // Parameter ranges or the values they display were re-defined; the host must read every
     // parameter again:
     virtual void InformHostOfParamRedefinition() {}
+
+    // Starts every module from rest, as a freshly set-up instance: filter, envelope,
+    // oversampler and meter histories cleared, settings kept. Runs under the lock after every
+    // sample-rate set-up, when a host activates the instance and when a host bypass ends.
+    // Real-time safe: it allocates nothing.
+    virtual void Reset() {}
 
     // Parameters.
     int NParams() const { return static_cast<int>(params_.size()); }
