@@ -24,7 +24,8 @@ public:
     void SetAttack(float x);
     // x: normalised release position 0..1, giving 100 to 4000 ms.
     void SetRelease(float x);
-    // Switches the gain loop between the base rate and oversampleFactor times it.
+    // Switches the gain loop between the base rate and oversampleFactor times it; switched on,
+    // the anti-alias filters start from rest.
     void SetOversampling(bool on);
 
     // nFrames interleaved stereo frames in place; minGain then holds the block's smallest gain.

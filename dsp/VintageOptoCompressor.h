@@ -24,7 +24,8 @@ public:
     // use it as passed.
     void SetSampleRate(double rate);
     // Switches the gain loop between the base rate and oversampleFactor times it; redesigns the
-    // detector shelf for the new rate and keeps its history.
+    // detector shelf for the new rate and keeps its history; switched on, the anti-alias
+    // filters start from rest.
     void SetOversampling(bool on);
 
     // nFrames interleaved stereo frames in place; minGain then holds the block's smallest gain.
