@@ -131,9 +131,9 @@ private:
     // above anything the module is given.
     enum ModuleId {
         kModuleEq,
-        kModuleVca,                     // + dynamics slot
-        kModuleFet = kModuleVca + 2,    // + dynamics slot
-        kModuleOpto = kModuleFet + 2,   // + dynamics slot
+        kModuleVca, // + dynamics slot
+        kModuleFet = kModuleVca + 2, // + dynamics slot
+        kModuleOpto = kModuleFet + 2, // + dynamics slot
         kModuleExpander = kModuleOpto + 2, // + dynamics slot
         kModuleCount = kModuleExpander + 2
     };

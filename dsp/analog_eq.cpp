@@ -118,12 +118,14 @@ void analog_eq::RunPeak(
 void analog_eq::FollowLowPass()
 {
     if (target.lpFreq != smoother[kLpFreq].state && Step(kLpFreq, target.lpFreq))
-        Redesign(lowPass, [&](Dsp::ButterLowPass<2, 2>& f) { f.setup(kLowPassOrder, 1.0, smoother[kLpFreq].state); });
+        Redesign(lowPass,
+            [&](Dsp::ButterLowPass<2, 2>& f) { f.setup(kLowPassOrder, 1.0, smoother[kLpFreq].state); });
 }
 
 void analog_eq::DesignHighPass()
 {
-    Redesign(highPass, [&](Dsp::ButterHighPass<3, 2>& f) { f.setup(kHighPassOrder, 1.0, smoother[kHpFreq].state); });
+    Redesign(highPass,
+        [&](Dsp::ButterHighPass<3, 2>& f) { f.setup(kHighPassOrder, 1.0, smoother[kHpFreq].state); });
     highPassSign_ = ResponseAtNyquist(highPass) < 0.0 ? -1.0 : 1.0;
 }
 
@@ -149,7 +151,8 @@ void analog_eq::Process(double* buffer, int n)
     // The bands that run are collected in order and run together (Dsp::StereoChain): the
     // same samples as one pass per band, with the bands' recurrences overlapping.
     BandChain chain(n, buffer);
-    RunPeak(filterBand, kFilterStage, kFilterFreq, target.filterFreq, target.filterGain, target.filterQ, chain);
+    RunPeak(
+        filterBand, kFilterStage, kFilterFreq, target.filterFreq, target.filterGain, target.filterQ, chain);
 
     if (bandOn.highPass) {
         if (target.hpFreq != smoother[kHpFreq].state && Step(kHpFreq, target.hpFreq))
@@ -194,7 +197,8 @@ void analog_eq::Process(double* buffer, int n)
     if (shelfGain != 0.0)
         Run(highShelf, kHighShelfStage, chain);
 
-    RunPeak(highMid, kHighMidStage, kHighMidFreq, target.highMidFreq, target.highMidGain, target.highMidQ, chain);
+    RunPeak(
+        highMid, kHighMidStage, kHighMidFreq, target.highMidFreq, target.highMidGain, target.highMidQ, chain);
     RunPeak(lowMid, kLowMidStage, kLowMidFreq, target.lowMidFreq, target.lowMidGain, target.lowMidQ, chain);
 
     if (target.lowShelfFreq != smoother[kLowShelfFreq].state

@@ -88,8 +88,15 @@ private:
     bool Step(int index, double targetValue);
     using BandChain = Dsp::StereoChain<Dsp::DirectFormII>;
     // The filter stages, for the record of which ran in the last block.
-    enum Stage { kFilterStage, kHighPassStage, kLowPassStage, kHighShelfStage, kHighMidStage, kLowMidStage,
-        kLowShelfStage };
+    enum Stage {
+        kFilterStage,
+        kHighPassStage,
+        kLowPassStage,
+        kHighShelfStage,
+        kHighMidStage,
+        kLowMidStage,
+        kLowShelfStage
+    };
     // Adds a stage to the block's chain. A stage that sat out the previous block (its gain at
     // exactly 0, its switch off) starts from rest: the history it stopped with belongs to
     // another signal and, under new coefficients, could ring far above anything it is given.

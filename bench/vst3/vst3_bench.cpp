@@ -78,8 +78,8 @@ void SilenceAfterNoise(benchmark::State& state, bool oversampling, bool silence)
         tdl::host::VstModule module(kOurs);
         tdl::host::PluginInstance plugin(module.Factory());
         std::vector<PlainSetting> settings = bundle_test::ActiveSettings(oversampling);
-        settings.push_back({"Analogue Sat. On/Off", 0.0});
-        settings.push_back({"Analogue Hiss On/Off", 0.0});
+        settings.push_back({ "Analogue Sat. On/Off", 0.0 });
+        settings.push_back({ "Analogue Hiss On/Off", 0.0 });
         for (const PlainSetting& s : settings)
             plugin.SetParameterPlain(s.title, s.plain);
         tdl::host::ProcessConfig config;
@@ -101,7 +101,8 @@ void SilenceAfterNoise(benchmark::State& state, bool oversampling, bool silence)
             for (int c = 0; c < session.InputChannels(); ++c)
                 session.SetInput(c, samples.data(), kBlock);
         }
-        bench::ReportFrameCost(state, bench::NsPerFrame(state, kBlock, [&] { session.ProcessBlock(kBlock); }), kRate);
+        bench::ReportFrameCost(
+            state, bench::NsPerFrame(state, kBlock, [&] { session.ProcessBlock(kBlock); }), kRate);
         session.Finish();
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());

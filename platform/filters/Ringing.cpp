@@ -40,9 +40,8 @@ double ringingPower(const BiquadCoefficients& c, const DirectFormII::History& h)
     return energy * (1.0 - rho2);
 }
 
-void limitRingingGrowth(
-    const BiquadCoefficients& before, const BiquadCoefficients& after, DirectFormII::History& h, double maxGrowth,
-    double floor)
+void limitRingingGrowth(const BiquadCoefficients& before, const BiquadCoefficients& after,
+    DirectFormII::History& h, double maxGrowth, double floor)
 {
     const double powerAfter = ringingPower(after, h);
     if (!(powerAfter > floor * floor))

@@ -20,7 +20,7 @@ double ringingPower(const BiquadCoefficients& c, const DirectFormII::History& h)
 // Scales h down to the larger of floor and maxGrowth times the ringing it gives under before
 // (amplitudes) where, under the coefficients after, it would ring louder than both; otherwise
 // leaves it alone. Unstable coefficients after clear it; unstable ones before allow anything.
-void limitRingingGrowth(const BiquadCoefficients& before, const BiquadCoefficients& after, DirectFormII::History& h,
-    double maxGrowth, double floor);
+void limitRingingGrowth(const BiquadCoefficients& before, const BiquadCoefficients& after,
+    DirectFormII::History& h, double maxGrowth, double floor);
 
 } // namespace Dsp

@@ -21,7 +21,10 @@ public:
     {
         _mm_setcsr(saved_ | kFlushToZero | kDenormalsAreZero);
     }
-    ~DenormalFlush() { _mm_setcsr(saved_); }
+    ~DenormalFlush()
+    {
+        _mm_setcsr(saved_);
+    }
 
 private:
     unsigned saved_;

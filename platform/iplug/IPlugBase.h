@@ -71,7 +71,7 @@ public:
     // oversampler and meter histories cleared, settings kept. Runs under the lock after every
     // sample-rate set-up, when a host activates the instance and when a host bypass ends.
     // Real-time safe: it allocates nothing.
-    virtual void Reset() {}
+    virtual void Reset() { }
 
     // Parameters.
     int NParams() const { return static_cast<int>(params_.size()); }

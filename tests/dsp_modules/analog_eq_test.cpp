@@ -288,9 +288,9 @@ TEST(AnalogEq, PausedStagesAndResetStartFromRest)
         void (*begin)(analog_eq&);
         void (*end)(analog_eq&);
     } rows[] = {
-        {"high-pass switched off for a block", [](analog_eq& eq) { eq.bandOn.highPass = false; },
-         [](analog_eq& eq) { eq.bandOn.highPass = true; }},
-        {"Reset", [](analog_eq& eq) { eq.Reset(); }, [](analog_eq&) {}},
+        { "high-pass switched off for a block", [](analog_eq& eq) { eq.bandOn.highPass = false; },
+            [](analog_eq& eq) { eq.bandOn.highPass = true; } },
+        { "Reset", [](analog_eq& eq) { eq.Reset(); }, [](analog_eq&) {} },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pause);

@@ -52,7 +52,7 @@ TEST(Ringing, PowerIsTheZeroInputEnergyTimesOneMinusRhoSquared)
     Dsp::BiquadCoefficients butter[2];
     Dsp::design::butterworthHighPass(3, 0.001, butter); // a second-order and a first-order section
     const Dsp::BiquadCoefficients sections[] = {
-        Dsp::design::rbjPeak(0.49, 16.9, 2.27),  // narrow boost just below Nyquist
+        Dsp::design::rbjPeak(0.49, 16.9, 2.27), // narrow boost just below Nyquist
         Dsp::design::rbjPeak(0.002, 16.9, 2.27), // narrow boost near DC
         Dsp::design::rbjLowShelf(0.01, -15.0, 1.7),
         butter[0],
@@ -63,8 +63,8 @@ TEST(Ringing, PowerIsTheZeroInputEnergyTimesOneMinusRhoSquared)
         const double expected = RingOut(c, h, 2000000).energy * (1.0 - RhoSquared(c));
         EXPECT_NEAR(Dsp::ringingPower(c, h), expected, 1e-9 * expected);
     }
-    const Dsp::BiquadCoefficients unstable {1.0, 0.0, 0.0, -2.0, 1.01};
-    EXPECT_TRUE(std::isinf(Dsp::ringingPower(unstable, Dsp::DirectFormII::History {1.0, 1.0})));
+    const Dsp::BiquadCoefficients unstable { 1.0, 0.0, 0.0, -2.0, 1.01 };
+    EXPECT_TRUE(std::isinf(Dsp::ringingPower(unstable, Dsp::DirectFormII::History { 1.0, 1.0 })));
 }
 
 // A narrow boost that sat just below Nyquist holds a history far above its output; moved to a

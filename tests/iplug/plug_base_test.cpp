@@ -103,7 +103,7 @@ TEST(PlugBase, SetupStoresRateAndBlockThenPrepares)
     plug.SetupProcessing(96000.0, 0); // a zero block size keeps the last one
     EXPECT_EQ(plug.MaxBlockSize(), 512);
     // Each set-up ends by starting the plug-in from rest.
-    EXPECT_EQ(plug.resetAfterPrepares, (std::vector<int> {1, 2}));
+    EXPECT_EQ(plug.resetAfterPrepares, (std::vector<int> { 1, 2 }));
 }
 
 // A plug-in whose block does arithmetic on subnormal numbers: one as an operand, one as a
@@ -127,8 +127,8 @@ public:
 TEST(PlugBase, BlocksRunWithSubnormalsFlushedToZero)
 {
     SubnormalProbe plug;
-    double left[1] = {0.0}, right[1] = {0.0};
-    double* channels[2] = {left, right};
+    double left[1] = { 0.0 }, right[1] = { 0.0 };
+    double* channels[2] = { left, right };
     plug.ProcessBlock(channels, channels, 1);
     EXPECT_EQ(plug.operand, 0.0);
     EXPECT_EQ(plug.result, 0.0);

@@ -22,14 +22,26 @@ namespace {
 
 const double kBoundFactor = std::pow(10.0, 12.0 / 20.0);
 
-double Db(double level) { return 20.0 * std::log10(level); }
+double Db(double level)
+{
+    return 20.0 * std::log10(level);
+}
 
 // A signal by frame index (the same on both channels unless it says otherwise).
 using Signal = std::function<double(std::int64_t frame, int channel)>;
 
-Signal Silence() { return [](std::int64_t, int) { return 0.0; }; }
-Signal Constant(double value) { return [value](std::int64_t, int) { return value; }; }
-Signal Alternating(double value) { return [value](std::int64_t i, int) { return i % 2 ? -value : value; }; }
+Signal Silence()
+{
+    return [](std::int64_t, int) { return 0.0; };
+}
+Signal Constant(double value)
+{
+    return [value](std::int64_t, int) { return value; };
+}
+Signal Alternating(double value)
+{
+    return [value](std::int64_t i, int) { return i % 2 ? -value : value; };
+}
 Signal Sine(double freqHz, double peak, double rate)
 {
     return [=](std::int64_t i, int) { return peak * std::sin(2.0 * std::numbers::pi * freqHz * i / rate); };
@@ -55,12 +67,15 @@ enum class Part { Steady, Hostile, After };
 class Session {
 public:
     Session(VstModule& module, bool use64, double rate, int32 maxBlock)
-        : plugin_(module.Factory()), use64_(use64), rate_(rate), maxBlock_(maxBlock)
+        : plugin_(module.Factory())
+        , use64_(use64)
+        , rate_(rate)
+        , maxBlock_(maxBlock)
     {
         // The analogue stage's saturation and hiss are off in every case.
         Set("Analogue Sat. On/Off", 0.0);
         Set("Analogue Hiss On/Off", 0.0);
-        StartProcessing(plugin_, {rate, maxBlock, 2, use64});
+        StartProcessing(plugin_, { rate, maxBlock, 2, use64 });
     }
 
     void Set(const char* title, double plain)
@@ -72,8 +87,9 @@ public:
     // The host's own bypass, delivered in an empty block as hosts flush changes.
     void HostBypass(bool on)
     {
-        ASSERT_EQ(HostBlock::RunEmpty(plugin_.Processor(), MakeChanges({{kHostBypassId, on ? 1.0 : 0.0}}).get()),
-                  kResultOk);
+        ASSERT_EQ(HostBlock::RunEmpty(
+                      plugin_.Processor(), MakeChanges({ { kHostBypassId, on ? 1.0 : 0.0 } }).get()),
+            kResultOk);
     }
 
     // Deactivates, sets up a new rate and block size when given, and activates again.
@@ -84,7 +100,7 @@ public:
             rate_ = rate;
             maxBlock_ = maxBlock;
         }
-        ProcessSetup setup{kRealtime, use64_ ? kSample64 : kSample32, maxBlock_, rate_};
+        ProcessSetup setup { kRealtime, use64_ ? kSample64 : kSample32, maxBlock_, rate_ };
         if (rate > 0.0) {
             ASSERT_EQ(plugin_.Processor()->setupProcessing(setup), kResultOk);
         }
@@ -98,11 +114,11 @@ public:
     void Run(const Signal& signal, std::int64_t frames, int32 blockSize, Part part)
     {
         if (part == Part::After)
-            after_.push_back({signal, frames, blockSize});
+            after_.push_back({ signal, frames, blockSize });
         double outPeak = 0.0;
         const double inPeak = Render(plugin_, use64_, maxBlock_, signal, frames, blockSize, &outPeak);
         if (part == Part::Steady) {
-            steadyPeak_ = std::max({steadyPeak_, inPeak, outPeak});
+            steadyPeak_ = std::max({ steadyPeak_, inPeak, outPeak });
         } else if (part == Part::After) {
             steadyPeak_ = std::max(steadyPeak_, inPeak);
             afterPeak_ = std::max(afterPeak_, outPeak);
@@ -116,7 +132,7 @@ public:
         PluginInstance fresh(module.Factory());
         for (const auto& [title, plain] : settings_)
             SetPlain(fresh, title.c_str(), plain);
-        StartProcessing(fresh, {rate_, maxBlock_, 2, use64_});
+        StartProcessing(fresh, { rate_, maxBlock_, 2, use64_ });
         double peak = 0.0;
         for (const Stretch& s : after_) {
             double outPeak = 0.0;
@@ -140,7 +156,7 @@ private:
     // Returns the input's peak; *outPeak gets the output's (a non-finite sample counts as
     // infinitely loud).
     static double Render(PluginInstance& plugin, bool use64, int32 capacity, const Signal& signal,
-                         std::int64_t frames, int32 blockSize, double* outPeak)
+        std::int64_t frames, int32 blockSize, double* outPeak)
     {
         HostBlock block(2, std::max(capacity, blockSize), use64);
         std::vector<double> samples(static_cast<std::size_t>(blockSize));
@@ -178,20 +194,22 @@ private:
 // The equaliser at its extremes is retuned across a change of rate; silence follows.
 void RetuneAcrossRates(Session& s)
 {
-    for (const auto& [title, plain] : std::initializer_list<std::pair<const char*, double>>{
-             {"Hi Pass Freq.", 200}, {"Hi Shelf Freq.", 15000}, {"Hi Shelf Gain", 15}, {"Low Shelf Freq.", 30},
-             {"Low Shelf Gain", 15}, {"Low Mid Freq.", 7705}, {"Low Mid Gain", 15}, {"Low Mid Q", 5},
-             {"Hi Mid Freq.", 10000}, {"Hi Mid Gain", 15}, {"Hi Mid Q", 5}, {"Filter Q", 5},
-             {"Eq Input Gain", 15}, {"Eq Output Gain", -40}, {"Input Gain", 30}, {"Output Gain", -60}})
+    for (const auto& [title, plain] : std::initializer_list<std::pair<const char*, double>> {
+             { "Hi Pass Freq.", 200 }, { "Hi Shelf Freq.", 15000 }, { "Hi Shelf Gain", 15 },
+             { "Low Shelf Freq.", 30 }, { "Low Shelf Gain", 15 }, { "Low Mid Freq.", 7705 },
+             { "Low Mid Gain", 15 }, { "Low Mid Q", 5 }, { "Hi Mid Freq.", 10000 }, { "Hi Mid Gain", 15 },
+             { "Hi Mid Q", 5 }, { "Filter Q", 5 }, { "Eq Input Gain", 15 }, { "Eq Output Gain", -40 },
+             { "Input Gain", 30 }, { "Output Gain", -60 } })
         s.Set(title, plain);
     s.Run(Noise(0.779), 14224, 14224, Part::Steady);
     s.Restart(22050.0, 12773);
-    for (const auto& [title, plain] : std::initializer_list<std::pair<const char*, double>>{
-             {"Hi Pass Freq.", 26.3}, {"Low Pass Freq.", 16367}, {"Hi Shelf Freq.", 7563}, {"Hi Shelf Gain", -15},
-             {"Low Shelf Freq.", 36.7}, {"Low Shelf Gain", -15}, {"Low Mid Freq.", 1181}, {"Low Mid Gain", 15},
-             {"Low Mid Q", 2.7}, {"Hi Mid Freq.", 9538}, {"Hi Mid Gain", -15}, {"Hi Mid Q", 3.6},
-             {"Filter Freq.", 429}, {"Filter Gain", 0}, {"Filter Q", 5}, {"Eq Input Gain", 0},
-             {"Eq Output Gain", 0}, {"Input Gain", 0}, {"Output Gain", 0}})
+    for (const auto& [title, plain] :
+        std::initializer_list<std::pair<const char*, double>> { { "Hi Pass Freq.", 26.3 },
+            { "Low Pass Freq.", 16367 }, { "Hi Shelf Freq.", 7563 }, { "Hi Shelf Gain", -15 },
+            { "Low Shelf Freq.", 36.7 }, { "Low Shelf Gain", -15 }, { "Low Mid Freq.", 1181 },
+            { "Low Mid Gain", 15 }, { "Low Mid Q", 2.7 }, { "Hi Mid Freq.", 9538 }, { "Hi Mid Gain", -15 },
+            { "Hi Mid Q", 3.6 }, { "Filter Freq.", 429 }, { "Filter Gain", 0 }, { "Filter Q", 5 },
+            { "Eq Input Gain", 0 }, { "Eq Output Gain", 0 }, { "Input Gain", 0 }, { "Output Gain", 0 } })
         s.Set(title, plain);
     s.Run(Silence(), 2 * 12773, 12773, Part::After);
 }
@@ -208,8 +226,8 @@ void DropRate(Session& s)
 
 // The second dynamics slot's VCA compressor, oversampled, is charged with full-scale floats and
 // then paused by pause(); resume() brings it back.
-void PauseCompressor(Session& s, const std::function<void(Session&)>& pause,
-                     const std::function<void(Session&)>& resume)
+void PauseCompressor(
+    Session& s, const std::function<void(Session&)>& pause, const std::function<void(Session&)>& resume)
 {
     const double rate = s.Rate();
     s.Set("Dyn. 1 On/Off", 0);
@@ -226,7 +244,7 @@ void PauseCompressor(Session& s, const std::function<void(Session&)>& pause,
 // A low-pass charged with an enormous block, then paused by pause() for pauseFrames and
 // resumed by resume() under DC.
 void PauseEqualiser(Session& s, const std::function<void(Session&)>& pause,
-                    const std::function<void(Session&)>& resume, std::int64_t pauseFrames = 9 * 48000)
+    const std::function<void(Session&)>& resume, std::int64_t pauseFrames = 9 * 48000)
 {
     s.Set("Low Pass Freq.", 2000);
     s.Run(Alternating(1e35), 24, 24, Part::Hostile);
@@ -264,31 +282,37 @@ auto Setting(const char* title, double plain)
 const std::vector<Case>& Cases()
 {
     static const std::vector<Case> cases = {
-        {"equaliser retuned across a change of rate", 2304.40776, 14224, RetuneAcrossRates},
-        {"rate change with the settings unchanged", 705600.0, 4096, DropRate},
-        {"oversampling off and on", 48000.0, 512,
-         [](Session& s) { PauseCompressor(s, Setting("Oversampling", 0), Setting("Oversampling", 1)); }},
-        {"dynamics type away and back", 48000.0, 512,
-         [](Session& s) { PauseCompressor(s, Setting("Dyn. 2 Type", 2), Setting("Dyn. 2 Type", 0)); }},
-        {"dynamics slot off and on", 48000.0, 512,
-         [](Session& s) { PauseCompressor(s, Setting("Dyn. 2 On/Off", 0), Setting("Dyn. 2 On/Off", 1)); }},
-        {"host bypass", 48000.0, 1024,
-         [](Session& s) {
-             PauseEqualiser(s, [](Session& t) { t.HostBypass(true); }, [](Session& t) { t.HostBypass(false); });
-         }},
-        {"plug-in bypass", 48000.0, 1024,
-         [](Session& s) { PauseEqualiser(s, Setting("Bypass", 1), Setting("Bypass", 0)); }},
-        {"equaliser off and on", 48000.0, 1024,
-         [](Session& s) { PauseEqualiser(s, Setting("Eq On/Off", 0), Setting("Eq On/Off", 1)); }},
-        {"deactivated and activated at the same rate", 48000.0, 1024,
-         [](Session& s) { PauseEqualiser(s, [](Session& t) { t.Restart(); }, [](Session&) {}, 0); }},
-        {"equaliser band automated at a low rate", 8000.0, 64,
-         [](Session& s) { JumpBand(s, 10000, 100, Noise(0.5), 64); }},
+        { "equaliser retuned across a change of rate", 2304.40776, 14224, RetuneAcrossRates },
+        { "rate change with the settings unchanged", 705600.0, 4096, DropRate },
+        { "oversampling off and on", 48000.0, 512,
+            [](Session& s) { PauseCompressor(s, Setting("Oversampling", 0), Setting("Oversampling", 1)); } },
+        { "dynamics type away and back", 48000.0, 512,
+            [](Session& s) { PauseCompressor(s, Setting("Dyn. 2 Type", 2), Setting("Dyn. 2 Type", 0)); } },
+        { "dynamics slot off and on", 48000.0, 512,
+            [](Session& s) {
+                PauseCompressor(s, Setting("Dyn. 2 On/Off", 0), Setting("Dyn. 2 On/Off", 1));
+            } },
+        { "host bypass", 48000.0, 1024,
+            [](Session& s) {
+                PauseEqualiser(
+                    s, [](Session& t) { t.HostBypass(true); }, [](Session& t) { t.HostBypass(false); });
+            } },
+        { "plug-in bypass", 48000.0, 1024,
+            [](Session& s) { PauseEqualiser(s, Setting("Bypass", 1), Setting("Bypass", 0)); } },
+        { "equaliser off and on", 48000.0, 1024,
+            [](Session& s) { PauseEqualiser(s, Setting("Eq On/Off", 0), Setting("Eq On/Off", 1)); } },
+        { "deactivated and activated at the same rate", 48000.0, 1024,
+            [](Session& s) {
+                PauseEqualiser(
+                    s, [](Session& t) { t.Restart(); }, [](Session&) {}, 0);
+            } },
+        { "equaliser band automated at a low rate", 8000.0, 64,
+            [](Session& s) { JumpBand(s, 10000, 100, Noise(0.5), 64); } },
         // The same fault at an ordinary rate, the band moving up.
-        {"equaliser band automated upward", 48000.0, 512,
-         [](Session& s) { JumpBand(s, 100, 10000, Noise(0.5), 512); }},
-        {"equaliser band automated upward from its own frequency", 48000.0, 4096,
-         [](Session& s) { JumpBand(s, 100, 10000, Sine(100.0, 0.5, 48000.0), 4096); }},
+        { "equaliser band automated upward", 48000.0, 512,
+            [](Session& s) { JumpBand(s, 100, 10000, Noise(0.5), 512); } },
+        { "equaliser band automated upward from its own frequency", 48000.0, 4096,
+            [](Session& s) { JumpBand(s, 100, 10000, Sine(100.0, 0.5, 48000.0), 4096); } },
     };
     return cases;
 }
@@ -298,13 +322,14 @@ TEST(Vst3Rest, NothingStaleComesOutAfterTheStep)
 {
     VstModule module(kBundlePath);
     for (const Case& c : Cases()) {
-        for (const bool use64 : {false, true}) {
+        for (const bool use64 : { false, true }) {
             SCOPED_TRACE(std::string(c.name) + (use64 ? ", 64-bit" : ", 32-bit"));
             Session session(module, use64, c.rate, c.maxBlock);
             c.drive(session);
             const double reference = std::max(session.SteadyPeak(), session.FreshPeak(module));
             EXPECT_LE(session.AfterPeak(), kBoundFactor * reference)
-                << "after the step " << Db(session.AfterPeak()) << " dBFS, reference " << Db(reference) << " dBFS";
+                << "after the step " << Db(session.AfterPeak()) << " dBFS, reference " << Db(reference)
+                << " dBFS";
         }
     }
 }
