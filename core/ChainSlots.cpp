@@ -3,7 +3,8 @@
 // equaliser slot. Each works in place on the stereo work buffer.
 //
 // Audio thread, under the per-instance lock. A slot that is off leaves the buffer bit for
-// bit as it came and sends nothing; its meters rest where they were. The meter values go to
+// bit as it came and sends nothing; its meters rest where they were, and its module resumes
+// from rest when the slot runs again. The meter values go to
 // the editor only when a graphics context is attached.
 #include "core/BufferOps.h"
 #include "core/ParameterTable.h"
@@ -23,19 +24,19 @@ void TarvixDuskline::ProcessDynamicsSlot(double* buffer, int nFrames, int slot)
     // Compressors report their smallest gain of the block, the expander its gain at the end.
     switch (static_cast<DynamicsType>(GetParam(DynamicsParam(ParamIndex::Dyn1Type, slot))->Int())) {
     case DynamicsType::Vca:
-        vcaCompressors[slot].Process(buffer, nFrames);
+        Resumed(vcaCompressors[slot], ModuleId(kModuleVca + slot)).Process(buffer, nFrames);
         gainReduction[slot] = static_cast<float>(vcaCompressors[slot].minGain);
         break;
     case DynamicsType::Fet:
-        fetCompressors[slot].Process(buffer, nFrames);
+        Resumed(fetCompressors[slot], ModuleId(kModuleFet + slot)).Process(buffer, nFrames);
         gainReduction[slot] = static_cast<float>(fetCompressors[slot].minGain);
         break;
     case DynamicsType::Opto:
-        optoCompressors[slot].Process(buffer, nFrames);
+        Resumed(optoCompressors[slot], ModuleId(kModuleOpto + slot)).Process(buffer, nFrames);
         gainReduction[slot] = static_cast<float>(optoCompressors[slot].minGain);
         break;
     case DynamicsType::Expander:
-        expanders[slot].Process(buffer, nFrames);
+        Resumed(expanders[slot], ModuleId(kModuleExpander + slot)).Process(buffer, nFrames);
         gainReduction[slot] = static_cast<float>(expanders[slot].gain);
         break;
     default:
@@ -56,7 +57,7 @@ void TarvixDuskline::ProcessEqSlot(double* buffer, int nFrames)
     const int entry = BeginSlotMeters(kMeterEq, nFrames);
     BufferOps::ScaleAndCopy(buffer, slotMeterCopies_[entry][0].data(), nSamples,
         eqInputGain_.Of(*GetParam(ParamIndex::EqInputGain)));
-    equaliser.Process(buffer, nFrames);
+    Resumed(equaliser, kModuleEq).Process(buffer, nFrames);
     BufferOps::ScaleAndCopy(buffer, slotMeterCopies_[entry][1].data(), nSamples,
         eqOutputGain_.Of(*GetParam(ParamIndex::EqOutputGain)));
     if (!deferSlotMeters_)

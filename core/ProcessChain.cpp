@@ -53,6 +53,7 @@ void TarvixDuskline::ProcessStereoBlock(double** inputs, double** outputs, int n
 {
     if (nFrames < 1)
         return;
+    ++blockCount_;
 
     GetTime(&transport);
     if (!transport.playing)

@@ -2,8 +2,8 @@
 // whole Hz, and the block buffers follow the largest block the host announced.
 //
 // Runs under the per-instance lock on the thread that announces the processing set-up; not
-// real-time. Audio history (envelopes, filter states) is kept; each module's set-up says
-// what it clears.
+// real-time. The audio history (envelopes, filter states) is left to Reset, which the
+// framework runs right after this set-up, so that no history of the old rate comes out.
 #include "core/TarvixDuskline.h"
 
 #include "dsp/analogue_block.h"

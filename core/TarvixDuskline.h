@@ -21,6 +21,7 @@
 #include "editor/EditorLayout.h"
 #include "platform/iplug/TransportInfo.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,10 @@ public:
     // the current value). Returns the position after the last value, or -1 when the data
     // ended early.
     int UnserializeState(const ByteChunk& chunk, int startPos) override;
+    // Starts every module of the chain from rest (filter, envelope and oversampler histories
+    // cleared) and the meters and gain-reduction values from zero, as a freshly set-up
+    // instance; every setting stays. Real-time safe.
+    void Reset() override;
 
     // Hands the equaliser the targets of parameters 0..14 at its own sample rate.
     void ApplyEqParameters();
@@ -120,6 +125,29 @@ private:
     // the times saved in chunk.
     void PrepareOptoTimeRanges(int slot, const ByteChunk& chunk, int startPos);
 
+    // Pauses of the modules. A module that sat out a whole block (its slot or the equaliser
+    // switched off, "Bypass", another dynamics type selected) resumes from rest: the history
+    // it stopped with belongs to a signal long gone and, met by new settings, can ring far
+    // above anything the module is given.
+    enum ModuleId {
+        kModuleEq,
+        kModuleVca, // + dynamics slot
+        kModuleFet = kModuleVca + 2, // + dynamics slot
+        kModuleOpto = kModuleFet + 2, // + dynamics slot
+        kModuleExpander = kModuleOpto + 2, // + dynamics slot
+        kModuleCount = kModuleExpander + 2
+    };
+    // Notes that the module runs in this block; true when it ran in neither this block nor
+    // the one before.
+    bool ResumesAfterPause(ModuleId module);
+    // The module, started from rest first when it resumes after a pause.
+    template <class Module> Module& Resumed(Module& module, ModuleId id)
+    {
+        if (ResumesAfterPause(id))
+            module.Reset();
+        return module;
+    }
+
     // Parts of the block chain.
     void ForceAutoGainsOff();
     void UpdateBlockRateCoefficients(int nFrames);
@@ -164,6 +192,9 @@ private:
     int pendingMeterCount_ = 0;
     bool deferSlotMeters_ = false; // set while the chain runs its slots
     std::vector<double> sentMeterValues_; // by control index: the last value sent, NaN for none
+    // Blocks processed so far, and the block in which each module last ran.
+    std::uint64_t blockCount_ = 0;
+    std::uint64_t lastRunBlock_[kModuleCount] = {};
     // The slots' input and output gains.
     DbGainMemo dynInputGain_[2], dynOutputGain_[2], eqInputGain_, eqOutputGain_;
 };

@@ -16,6 +16,14 @@ struct Expander {
     // from a frame's input applies from the next frame on.
     void Process(double* buffer, int nFrames);
 
+    // Starts from rest, as after construction: gain 1, envelope and mean square 0.
+    void Reset()
+    {
+        gain = 1.0;
+        envelope = 0.0;
+        meanSquare = 0.0;
+    }
+
     // One-pole coefficient of a time in ms at a rate: exp(-1 / x) with x = ms / 1000 * rate
     // formed in single precision.
     static double TimeCoefficient(float ms, int rate);

@@ -48,6 +48,7 @@ void VCACompressor::SetRelease(float x)
 
 void VCACompressor::SetOversampling(bool on)
 {
+    compressor_frame::ResumeOversampling(*this, on);
     oversampled = on;
     // Same coefficients as the setters', with the products taken in this order.
     const double m = compressor_frame::RateMultiplier(oversampled, oversampleFactor);
@@ -55,6 +56,12 @@ void VCACompressor::SetOversampling(bool on)
     releaseCoef = std::exp(-1.0 / (releaseMs / 1000.0 * sampleRate * m));
     rmsCoef = std::exp(-1.0 / (sampleRate * kRmsSeconds * m));
     analogue.Setup(sampleRate, false, AnalogueCharacter::Light);
+}
+
+void VCACompressor::Reset()
+{
+    compressor_frame::ClearHistory(*this);
+    meanSquare = 0.0;
 }
 
 void VCACompressor::Process(double* frames, int nFrames)

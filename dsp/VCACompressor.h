@@ -24,11 +24,15 @@ public:
     void SetAttack(float x);
     // x: normalised release position 0..1, giving 100 to 4000 ms.
     void SetRelease(float x);
-    // Switches the gain loop between the base rate and oversampleFactor times it.
+    // Switches the gain loop between the base rate and oversampleFactor times it; switched on,
+    // the anti-alias filters start from rest.
     void SetOversampling(bool on);
 
     // nFrames interleaved stereo frames in place; minGain then holds the block's smallest gain.
     void Process(double* frames, int nFrames);
+    // Starts from rest, as after construction: gain, envelope and detector, the anti-alias
+    // filters and the analogue stage cleared. Real-time safe.
+    void Reset();
     virtual void SetStereo(bool on) { stereo = on; }
 
     // The gain loop over count frames at the loop's rate; the gain computed from frame i

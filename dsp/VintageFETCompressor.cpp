@@ -43,11 +43,17 @@ void VintageFETCompressor::SetRelease(float x)
 
 void VintageFETCompressor::SetOversampling(bool on)
 {
+    compressor_frame::ResumeOversampling(*this, on);
     oversampled = on;
     const double loopRate = LoopRate();
     attackCoef = std::exp(-1.0 / (attackMs / 1000.0 * loopRate));
     releaseCoef = std::exp(-1.0 / (releaseMs / 1000.0 * loopRate));
     analogue.Setup(sampleRate, true, AnalogueCharacter::Fet);
+}
+
+void VintageFETCompressor::Reset()
+{
+    compressor_frame::ClearHistory(*this);
 }
 
 void VintageFETCompressor::Process(double* frames, int nFrames)

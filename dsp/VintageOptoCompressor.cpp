@@ -38,6 +38,7 @@ void VintageOptoCompressor::SetSampleRate(double rate)
 
 void VintageOptoCompressor::SetOversampling(bool on)
 {
+    compressor_frame::ResumeOversampling(*this, on);
     oversampled = on;
     const int m = compressor_frame::RateMultiplier(oversampled, oversampleFactor);
     const double rate = sampleRate;
@@ -46,6 +47,14 @@ void VintageOptoCompressor::SetOversampling(bool on)
     slowReleaseCoef = TimeCoefficient(rate * kSlowReleaseSeconds * m);
     analogue.Setup(sampleRate, true, AnalogueCharacter::Opto);
     detectorShelf.setupFast(kShelfHz / static_cast<double>(sampleRate * m), kShelfGainDb, kShelfSlope);
+}
+
+void VintageOptoCompressor::Reset()
+{
+    compressor_frame::ClearHistory(*this);
+    releaseKnee = 0.0;
+    attacking = false;
+    detectorShelf.reset();
 }
 
 void VintageOptoCompressor::Process(double* frames, int nFrames)

@@ -24,11 +24,15 @@ public:
     // use it as passed.
     void SetSampleRate(double rate);
     // Switches the gain loop between the base rate and oversampleFactor times it; redesigns the
-    // detector shelf for the new rate and keeps its history.
+    // detector shelf for the new rate and keeps its history; switched on, the anti-alias
+    // filters start from rest.
     void SetOversampling(bool on);
 
     // nFrames interleaved stereo frames in place; minGain then holds the block's smallest gain.
     void Process(double* frames, int nFrames);
+    // Starts from rest, as after construction: gain, envelope and detector, the anti-alias
+    // filters and the analogue stage cleared. Real-time safe.
+    void Reset();
     virtual void SetStereo(bool on) { stereo = on; }
 
     // The gain loop over count frames at the loop's rate; the gain computed from frame i

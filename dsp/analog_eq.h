@@ -24,6 +24,10 @@ public:
     // redesign happen once per block, nothing is allocated. A block of no frames does nothing.
     void Process(double* buffer, int nFrames);
 
+    // Starts every filter and the analogue stage from rest (histories cleared); the smoothed
+    // quantities and the designs stay. Real-time safe.
+    void Reset();
+
     // Smoother indices, one per filter quantity.
     enum SmootherIndex {
         kFilterFreq, kFilterGain, kFilterQ,
@@ -83,11 +87,39 @@ private:
     // the same state gives the same design.
     bool Step(int index, double targetValue);
     using BandChain = Dsp::StereoChain<Dsp::DirectFormII>;
-    void RunPeak(Dsp::BiquadPeak<2>& band, int first, double freq, double gain, double q, BandChain& chain);
+    // The filter stages, for the record of which ran in the last block.
+    enum Stage {
+        kFilterStage,
+        kHighPassStage,
+        kLowPassStage,
+        kHighShelfStage,
+        kHighMidStage,
+        kLowMidStage,
+        kLowShelfStage
+    };
+    // Adds a stage to the block's chain. A stage that sat out the previous block (its gain at
+    // exactly 0, its switch off) starts from rest: the history it stopped with belongs to
+    // another signal and, under new coefficients, could ring far above anything it is given.
+    template <class Filter> void Run(Filter& filter, Stage stage, BandChain& chain);
+    // Designs a filter through design(filter). Its history, built under the old coefficients,
+    // is kept from ringing out under the new ones more than 12 dB louder than it did and than
+    // the block's input peak (Dsp::Cascade::limitRingingGrowth): a direct-form-II history
+    // holds the signal through the poles alone, which in a narrow boosted band far exceeds the
+    // band's output, and a jump of the coefficients would let it out as a burst.
+    template <class Filter, class Design> void Redesign(Filter& filter, Design design);
+    void RunPeak(Dsp::BiquadPeak<2>& band, Stage stage, int first, double freq, double gain, double q,
+        BandChain& chain);
     void FollowLowPass();
     void DesignHighPass();
 
     // Sign of the designed high-pass at the Nyquist frequency; the block is multiplied by it
     // so that the pass band keeps its polarity whatever sign the design comes out with.
     double highPassSign_ = 1.0;
+    // Bit per Stage: the stages run in the last block and so far in this one.
+    unsigned ranLastBlock_ = 0;
+    unsigned ranThisBlock_ = 0;
+    // The block in Process, and the ringing floor of its redesigns (negative until the first).
+    const double* block_ = nullptr;
+    int blockFrames_ = 0;
+    double ringingFloor_ = -1.0;
 };

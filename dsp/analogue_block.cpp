@@ -94,6 +94,14 @@ void analogue_block::Clip(double* buffer, int nFrames)
         _mm_storeu_pd(buffer + 2 * i, ClipFrame(_mm_loadu_pd(buffer + 2 * i)));
 }
 
+void analogue_block::Reset()
+{
+    dcBlocker.x1[0] = dcBlocker.x1[1] = 0.0;
+    dcBlocker.y1[0] = dcBlocker.y1[1] = 0.0;
+    bump.reset();
+    saturator.Reset();
+}
+
 void analogue_block::Setup(int rate, bool withBump, int character)
 {
     crosstalk = false;

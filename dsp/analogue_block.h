@@ -142,6 +142,10 @@ public:
     // Not real-time. Keeps every filter history (DC blocker, bump, saturator).
     void Setup(int sampleRate, bool bump75, int character);
 
+    // Starts the stage from rest: clears the DC blocker's, the bump's and the saturator's
+    // histories. Real-time safe.
+    void Reset();
+
     // Real-time safe: no allocation. The steps run fused, frame by frame, in two passes per
     // piece of the block, with every filter's history in registers; the samples are those of
     // one pass per step. nFrames 0 changes nothing.

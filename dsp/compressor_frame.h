@@ -51,6 +51,29 @@ void Upsample(AntiAliasFilter& upFilter, const double* in, double* out, int nFra
 // of every group of factor frames to out (no averaging). Real-time safe.
 void Downsample(AntiAliasFilter& downFilter, double* oversampled, double* out, int count, int factor);
 
+// What every compressor clears to start from rest: gain 1, envelope 0, the anti-alias filters'
+// and the analogue stage's histories. The class clears its own detector state besides.
+// Real-time safe.
+template <class Compressor> void ClearHistory(Compressor& c)
+{
+    c.gain = 1.0;
+    c.envelope = 0.0;
+    c.minGain = 1.0;
+    c.upFilter.reset();
+    c.downFilter.reset();
+    c.analogue.Reset();
+}
+
+// Switching oversampling on resumes the anti-alias filters from rest: their histories stood
+// still while it was off and belong to a signal long gone. Real-time safe.
+template <class Compressor> void ResumeOversampling(Compressor& c, bool on)
+{
+    if (on && !c.oversampled) {
+        c.upFilter.reset();
+        c.downFilter.reset();
+    }
+}
+
 // Rate multiplier m of a gain loop.
 inline int RateMultiplier(bool oversampled, int oversampleFactor)
 {

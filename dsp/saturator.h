@@ -16,6 +16,9 @@ public:
     // copy of each frame lives only in registers, so any block length works without storage.
     void Process(double* buffer, int nFrames);
 
+    // Clears the band limit's history. Real-time safe.
+    void Reset() { lowPass.reset(); }
+
     // The saturator one stereo frame at a time (lane 0 left, lane 1 right), for an owner that
     // fuses it with its own per-frame steps: the filter history and the drive products stay in
     // locals until store(). Frames stepped give the same bits as Process over them.

@@ -64,13 +64,14 @@ struct Chain {
         }
     }
 
-    // One block as the host's wrapper runs it: under the instance's lock.
+    // One block as the host's wrapper runs it: under the instance's lock, through the
+    // framework's block entry (subnormals flushed to zero).
     void Run()
     {
         double* in[2] = {inL.data(), inR.data()};
         double* out[2] = {outL.data(), outR.data()};
         IPlugBase::ScopedLock lock(plug->Mutex());
-        plug->ProcessStereoBlock(in, out, block);
+        plug->ProcessBlock(in, out, block);
     }
 
     // Every equaliser band on, a VCA compressor and a FET compressor both compressing;

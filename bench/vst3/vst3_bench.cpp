@@ -3,8 +3,9 @@
 // plug-in at its defaults and with every part active (and oversampled, and in mono), and the
 // ZAM plug-ins of Debian's zam-plugins package, skipped when they are not installed: ZamEQ2
 // (mono only) and ZamCompX2 (stereo), each at its defaults and with every band or the
-// compressor at work; the active settings also in 32-frame blocks; and the cost of the
-// output's silence flags. ns_per_frame counts frames of all the bus's channels together.
+// compressor at work; the active settings also in 32-frame blocks; the cost of the output's
+// silence flags; and digital silence after loud noise beside the noise itself
+// (SilenceAfterNoise). ns_per_frame counts frames of all the bus's channels together.
 #include "tests/vst3_plugin/ActiveSettings.h"
 #include "timing.h"
 #include "tools/host/PluginInstance.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <vector>
@@ -65,6 +67,48 @@ void ProcessBundle(benchmark::State& state, const char* bundle, std::vector<Plai
     }
 }
 
+// Digital silence after two seconds of loud noise (-1 dBFS), at the active settings with the
+// analogue stage's saturation and hiss off, beside the same settings on the noise itself, with
+// oversampling off and on. Nothing then keeps the filters' states out of the subnormal range
+// as they decay; the silence should cost no more than 1.1 times the noise per frame.
+void SilenceAfterNoise(benchmark::State& state, bool oversampling, bool silence)
+{
+    constexpr double kLoudPeak = 0.89125093813374556; // -1 dBFS
+    try {
+        tdl::host::VstModule module(kOurs);
+        tdl::host::PluginInstance plugin(module.Factory());
+        std::vector<PlainSetting> settings = bundle_test::ActiveSettings(oversampling);
+        settings.push_back({ "Analogue Sat. On/Off", 0.0 });
+        settings.push_back({ "Analogue Hiss On/Off", 0.0 });
+        for (const PlainSetting& s : settings)
+            plugin.SetParameterPlain(s.title, s.plain);
+        tdl::host::ProcessConfig config;
+        config.sampleRate = kRate;
+        config.maxBlockSize = kBlock;
+        tdl::host::ProcessingSession session(plugin, config);
+        tdl::host::NoiseSource noise;
+        std::vector<double> samples(kBlock);
+        for (int b = 0; b < 2 * static_cast<int>(kRate) / kBlock; ++b) {
+            for (int c = 0; c < session.InputChannels(); ++c) {
+                for (double& s : samples)
+                    s = noise.Next(kLoudPeak);
+                session.SetInput(c, samples.data(), kBlock);
+            }
+            session.ProcessBlock(kBlock);
+        }
+        if (silence) {
+            std::fill(samples.begin(), samples.end(), 0.0);
+            for (int c = 0; c < session.InputChannels(); ++c)
+                session.SetInput(c, samples.data(), kBlock);
+        }
+        bench::ReportFrameCost(
+            state, bench::NsPerFrame(state, kBlock, [&] { session.ProcessBlock(kBlock); }), kRate);
+        session.Finish();
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
 BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_defaults, kOurs, {}, 2);
 BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_active, kOurs, bundle_test::ActiveSettings(false), 2);
 BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_active_oversampled, kOurs, bundle_test::ActiveSettings(true), 2);
@@ -87,5 +131,11 @@ const std::vector<PlainSetting> kBypassed = {{"Bypass", 1.0}};
 BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_bypass_noise, kOurs, kBypassed, 2);
 BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_bypass_silence, kOurs, kBypassed, 2, kBlock, 0.0);
 BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_defaults_silence, kOurs, {}, 2, kBlock, 0.0);
+
+// Silence after loud noise beside the noise, side by side.
+BENCHMARK_CAPTURE(SilenceAfterNoise, noise, false, false);
+BENCHMARK_CAPTURE(SilenceAfterNoise, silence_after_noise, false, true);
+BENCHMARK_CAPTURE(SilenceAfterNoise, noise_oversampled, true, false);
+BENCHMARK_CAPTURE(SilenceAfterNoise, silence_after_noise_oversampled, true, true);
 
 } // namespace

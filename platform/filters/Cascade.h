@@ -6,9 +6,11 @@
 #include "platform/filters/Biquad.h"
 #include "platform/filters/CascadeKernels.h"
 #include "platform/filters/DirectForms.h"
+#include "platform/filters/Ringing.h"
 
 #include <cmath>
 #include <complex>
+#include <type_traits>
 
 namespace Dsp {
 
@@ -56,6 +58,19 @@ public:
         else
             detail::processScalar<StateType>(
                 stages_, numStages_, &history_[0][0], Channels, numFrames, interleaved);
+    }
+
+    // After a redesign of a direct-form-II cascade that was `before` (its copy taken just ahead
+    // of the design): scales each section's history down where it would ring out more than
+    // maxGrowth times louder under the new coefficients than under the old, and louder than
+    // floor (Ringing.h). A history the old coefficients kept quiet cannot burst out when they
+    // jump. Real-time safe.
+    void limitRingingGrowth(const Cascade& before, double maxGrowth, double floor)
+    {
+        static_assert(std::is_same_v<StateType, DirectFormII>, "the guard reads direct-form-II histories");
+        for (int i = 0; i < numStages_; ++i)
+            for (auto& h : history_[i])
+                Dsp::limitRingingGrowth(before.stages_[i], stages_[i], h, maxGrowth, floor);
     }
 
     // Magnitude in dB of the designed cascade at normalizedFreq (f / fs); -inf at a zero.

@@ -1,5 +1,7 @@
 #include "platform/iplug/IPlugBase.h"
 
+#include "platform/iplug/DenormalFlush.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -56,7 +58,14 @@ void IPlugBase::SetupProcessing(double sampleRate, int maxBlockSize)
     SetSampleRate(sampleRate);
     SetMaxBlockSize(maxBlockSize);
     PrepareForSampleRate();
+    Reset();
     setUp_.store(true, std::memory_order_relaxed);
+}
+
+void IPlugBase::ProcessBlock(double** inputs, double** outputs, int nFrames)
+{
+    DenormalFlush flush;
+    ProcessStereoBlock(inputs, outputs, nFrames);
 }
 
 void IPlugBase::EditorBeginParamEdit(int paramIdx)

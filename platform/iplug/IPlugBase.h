@@ -67,6 +67,12 @@ public:
     // parameter again:
     virtual void InformHostOfParamRedefinition() {}
 
+    // Starts every module from rest, as a freshly set-up instance: filter, envelope,
+    // oversampler and meter histories cleared, settings kept. Runs under the lock after every
+    // sample-rate set-up, when a host activates the instance and when a host bypass ends.
+    // Real-time safe: it allocates nothing.
+    virtual void Reset() { }
+
     // Parameters.
     int NParams() const { return static_cast<int>(params_.size()); }
     // The record at an index, or nullptr outside 0..NParams()-1.
@@ -81,11 +87,15 @@ public:
     // Host and wrapper entry points; each takes the lock.
     // Stores a value from a normalised position, applies it and shows it in the editor.
     void SetParameterFromHost(int paramIdx, double normalized);
-    // Stores the host's processing set-up and runs PrepareForSampleRate.
+    // Stores the host's processing set-up, runs PrepareForSampleRate and then Reset.
     void SetupProcessing(double sampleRate, int maxBlockSize);
     // Whether SetupProcessing has run to its end: until then no module has been set up for a
     // rate, and the wrappers write silence instead of calling ProcessStereoBlock.
     bool IsSetUp() const { return setUp_.load(std::memory_order_relaxed); }
+    // The one way every format's audio reaches ProcessStereoBlock: with denormal numbers
+    // flushed to zero for the call's span (the thread's previous setting restored after).
+    // Called by the wrappers under the lock.
+    void ProcessBlock(double** inputs, double** outputs, int nFrames);
 
     // Editor entry points (the user-edit path): each takes the lock; the host is told.
     void EditorBeginParamEdit(int paramIdx);

@@ -79,7 +79,7 @@ void IPlugRTAS::RenderAudio(float* const* inputs, int numInputs, float* const* o
             else
                 std::fill(in[c], in[c] + piece, 0.0);
         }
-        ProcessStereoBlock(in, out, piece);
+        ProcessBlock(in, out, piece);
         for (int c = 0; c < outs; ++c) {
             if (outputs[c])
                 std::transform(out[c], out[c] + piece, outputs[c] + done,

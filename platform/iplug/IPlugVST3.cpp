@@ -100,7 +100,15 @@ tresult PLUGIN_API IPlugVST3::getControllerClassId(TUID /*classId*/) { return kN
 
 tresult PLUGIN_API IPlugVST3::setIoMode(IoMode /*mode*/) { return kResultOk; }
 
-tresult PLUGIN_API IPlugVST3::setActive(TBool /*state*/) { return kResultOk; }
+// Activation starts the instance clean, as hosts expect of it: every module from rest.
+tresult PLUGIN_API IPlugVST3::setActive(TBool state)
+{
+    if (state) {
+        ScopedLock lock(Mutex());
+        Reset();
+    }
+    return kResultOk;
+}
 
 tresult PLUGIN_API IPlugVST3::setProcessing(TBool /*state*/) { return kResultOk; }
 

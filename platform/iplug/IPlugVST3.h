@@ -175,6 +175,9 @@ private:
     // The plug-in's own changes for the host: per parameter, set during the current block
     // (audio thread, under the lock); and the restart flags not yet delivered.
     bool processing_ = false;
+    // The last block went past the plug-in under the host bypass; the next one it processes
+    // starts every module from rest (audio thread, under the lock).
+    bool bypassedLastBlock_ = false;
     std::vector<char> plugChanged_;
     std::atomic<int32> pendingRestart_{0};
 

@@ -140,7 +140,12 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
         }
         if (HostBypass()) {
             use64 ? CopyThrough<double>(data) : CopyThrough<float>(data);
+            bypassedLastBlock_ = true;
             return kResultOk;
+        }
+        if (bypassedLastBlock_) {
+            bypassedLastBlock_ = false;
+            Reset();
         }
         SetHostTransport(TransportFrom(data.processContext));
         {

@@ -20,11 +20,11 @@ public:
     double* Output(int channel) { return outputs_[channel].data(); }
     double* Silence() { return silence_.data(); }
 
-    // Runs the plug-in's ProcessStereoBlock over frames of the host's two input and two
-    // output channels, in pieces of at most Capacity() frames (which must be at least 1). A
-    // null input channel reads silence; a null output channel is written to a buffer of ours
-    // and does not reach the host. 64-bit channels are handed over as they are, 32-bit ones
-    // converted into and out of the double copies. Real-time safe; called under the lock.
+    // Runs the plug-in's block processing (IPlugBase::ProcessBlock) over frames of the host's two input and
+    // two output channels, in pieces of at most Capacity() frames (which must be at least 1). A null input
+    // channel reads silence; a null output channel is written to a buffer of ours and does not reach the
+    // host. 64-bit channels are handed over as they are, 32-bit ones converted into and out of the double
+    // copies. Real-time safe; called under the lock.
     template <class InSample, class OutSample>
     void ProcessInPieces(IPlugBase& plug, InSample* const* hostIn, OutSample* const* hostOut, int frames)
     {
@@ -46,7 +46,7 @@ public:
                     outputs[c] = Output(c);
                 }
             }
-            plug.ProcessStereoBlock(inputs, outputs, piece);
+            plug.ProcessBlock(inputs, outputs, piece);
             if constexpr (!direct) {
                 for (int c = 0; c < 2; ++c) {
                     if (hostOut[c])

@@ -54,17 +54,22 @@ TEST(SampleRateSetUp, UnchangedRateKeepsTheTrackersCoefficients)
     EXPECT_EQ(t.riseCoef, std::exp(-1.0 / 44100.0));
 }
 
-TEST(SampleRateSetUp, KeepsEnvelopesAndBlockRateCoefficients)
+// Nothing of the old rate's audio survives a set-up: the instance starts from rest, as a
+// fresh one does. The block-rate coefficients follow the block size only.
+TEST(SampleRateSetUp, StartsFromRestAndKeepsBlockRateCoefficients)
 {
     PlugPtr plug = MakePreparedPlug(44100, 512);
     StereoBlock block(512);
     block.FillSine(0.5, 440, 44100);
     block.Run(*plug);
-    const double envelope = plug->inputVu.envelope[0];
     const double fall = plug->inputPeak[0].fallCoef;
-    ASSERT_GT(envelope, 0.0);
+    ASSERT_GT(plug->inputVu.envelope[0], 0.0);
+    ASSERT_GT(plug->vcaCompressors[0].envelope, 0.0);
     plug->SetupProcessing(96000, 512);
-    EXPECT_EQ(plug->inputVu.envelope[0], envelope);
+    EXPECT_EQ(plug->inputVu.envelope[0], 0.0);
+    EXPECT_EQ(plug->inputPeak[0].value, 0.0);
+    EXPECT_EQ(plug->vcaCompressors[0].envelope, 0.0);
+    EXPECT_EQ(plug->vcaCompressors[0].gain, 1.0);
     EXPECT_EQ(plug->inputPeak[0].fallCoef, fall) << "only a new block size recomputes them";
     EXPECT_EQ(plug->lastBlockSize, 512);
 }

@@ -274,3 +274,44 @@ TEST(AnalogEq, AnalogueStageRunsOnlyWithSaturation)
 }
 
 } // namespace
+
+namespace {
+
+// A stage that sat out a block starts from rest, and so does the whole equaliser after Reset:
+// loud noise charges the high-pass, and after the pause silence comes out as silence.
+TEST(AnalogEq, PausedStagesAndResetStartFromRest)
+{
+    constexpr int kBlock = 512;
+    const std::vector<double> noise = Noise(kBlock);
+    const struct {
+        const char* pause;
+        void (*begin)(analog_eq&);
+        void (*end)(analog_eq&);
+    } rows[] = {
+        { "high-pass switched off for a block", [](analog_eq& eq) { eq.bandOn.highPass = false; },
+            [](analog_eq& eq) { eq.bandOn.highPass = true; } },
+        { "Reset", [](analog_eq& eq) { eq.Reset(); }, [](analog_eq&) {} },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pause);
+        analog_eq eq = DefaultEq(48000);
+        eq.bandOn.highPass = true;
+        eq.target.hpFreq = 200.0f / 48000.0f;
+        Settle(eq, kBlock, 50);
+        for (int i = 0; i < 10; ++i) {
+            std::vector<double> loud = noise;
+            for (double& x : loud)
+                x *= 1e6;
+            eq.Process(loud.data(), kBlock);
+        }
+        row.begin(eq);
+        std::vector<double> silence(2 * kBlock, 0.0);
+        eq.Process(silence.data(), kBlock);
+        row.end(eq);
+        eq.Process(silence.data(), kBlock);
+        for (double x : silence)
+            ASSERT_EQ(x, 0.0);
+    }
+}
+
+} // namespace

@@ -102,6 +102,41 @@ TEST(PlugBase, SetupStoresRateAndBlockThenPrepares)
     EXPECT_EQ(plug.prepared, (std::vector<double> {48000.0}));
     plug.SetupProcessing(96000.0, 0); // a zero block size keeps the last one
     EXPECT_EQ(plug.MaxBlockSize(), 512);
+    // Each set-up ends by starting the plug-in from rest.
+    EXPECT_EQ(plug.resetAfterPrepares, (std::vector<int> { 1, 2 }));
+}
+
+// A plug-in whose block does arithmetic on subnormal numbers: one as an operand, one as a
+// result.
+class SubnormalProbe : public TestPlug {
+public:
+    void ProcessStereoBlock(double**, double**, int) override { Compute(&operand, &result); }
+    static void Compute(double* operand, double* result)
+    {
+        volatile double subnormal = 1e-310;
+        volatile double small = 1e-300;
+        *operand = subnormal * 1e10; // a normal result from a subnormal operand
+        *result = small * 1e-10; // a subnormal result from normal operands
+    }
+    double operand = -1.0;
+    double result = -1.0;
+};
+
+// Every format's block passes through ProcessBlock, which flushes subnormal numbers to zero for
+// the block and leaves the thread's own setting as it was.
+TEST(PlugBase, BlocksRunWithSubnormalsFlushedToZero)
+{
+    SubnormalProbe plug;
+    double left[1] = { 0.0 }, right[1] = { 0.0 };
+    double* channels[2] = { left, right };
+    plug.ProcessBlock(channels, channels, 1);
+    EXPECT_EQ(plug.operand, 0.0);
+    EXPECT_EQ(plug.result, 0.0);
+
+    double operand = 0.0, result = 0.0;
+    SubnormalProbe::Compute(&operand, &result);
+    EXPECT_GT(operand, 0.0);
+    EXPECT_GT(result, 0.0);
 }
 
 TEST(PlugBase, ChannelIOListWalk)

@@ -29,7 +29,10 @@ public:
 
     void ApplyParameterChange(int paramIdx) override { applied.push_back(paramIdx); }
     void PrepareForSampleRate() override { prepared.push_back(SampleRate()); }
+    void Reset() override { resetAfterPrepares.push_back(static_cast<int>(prepared.size())); }
 
     std::vector<int> applied;
     std::vector<double> prepared;
+    // For each Reset, how many set-ups had run by then.
+    std::vector<int> resetAfterPrepares;
 };
