@@ -80,6 +80,7 @@ struct IGraphicsWin::Impl {
     // The window was found hidden: nothing is drawn until it shows again, and then what changed
     // meanwhile is drawn in one pass before it is painted.
     bool hidden = false;
+    DirtyRegion lastShown; // by the last tick
 };
 
 IGraphicsWin::IGraphicsWin(IGraphics& graphics)
@@ -105,6 +106,16 @@ HWND IGraphicsWin::Window() const
 HWND IGraphicsWin::PromptField() const
 {
     return impl_ && impl_->prompt ? impl_->prompt->Field() : nullptr;
+}
+
+bool IGraphicsWin::IsHidden() const
+{
+    return impl_ && impl_->hidden;
+}
+
+DirtyRegion IGraphicsWin::LastShown() const
+{
+    return impl_ ? impl_->lastShown : DirtyRegion();
 }
 
 bool IGraphicsWin::Open(HWND parent, std::string* error)
@@ -219,9 +230,11 @@ LRESULT IGraphicsWin::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void IGraphicsWin::Impl::OnTimer()
 {
+    lastShown = DirtyRegion();
     if (CheckHidden())
         return;
-    Show(graphics.Draw());
+    lastShown = graphics.Draw();
+    Show(lastShown);
     SyncPopup();
 }
 

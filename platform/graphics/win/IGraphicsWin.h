@@ -13,6 +13,8 @@
 // controls, from any thread.
 #pragma once
 
+#include "platform/graphics/DirtyRegion.h"
+
 #include <memory>
 #include <string>
 
@@ -39,6 +41,10 @@ public:
     // The editor window, and the value prompt's edit control while it is open; null for none.
     HWND__* Window() const;
     HWND__* PromptField() const;
+    // True once a tick found the window not visible, until it shows again.
+    bool IsHidden() const;
+    // The rectangles the last redraw tick painted; empty when it painted nothing.
+    DirtyRegion LastShown() const;
 
 private:
     struct Impl;
