@@ -59,7 +59,9 @@ inline bool InMetersBox(const IRECT& rect, const IGraphics& g)
 template <class Editor> void ExpectEachTickSendsOnlyWhatChanged(LocalPlugin& plugin, Editor& editor)
 {
     IGraphics& g = plugin.Graphics();
-    const IRECT inputGainKnob(24, 45, 104, 137); // knob part and caption part
+    // The "Input Gain" knob part and caption part, (24, 45) - (104, 137), and the few pixels
+    // around them that a caption's text may reach.
+    const IRECT inputGainKnob(20, 41, 108, 141);
     // The strip the three panels share in every order (a caption's text may reach a pixel or two
     // beyond a panel's edge).
     const IRECT panels(125, 16, 901, 16 + 466);
