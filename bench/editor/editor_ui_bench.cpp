@@ -9,8 +9,8 @@
 // crosses the connection.
 #include "tests/support/xvfb_server.h"
 #include "tools/host/EditorWindowX11.h"
-#include "tools/host/PluginInstance.h"
 #include "tools/host/PlugFrame.h"
+#include "tools/host/PluginInstance.h"
 #include "tools/host/ProcessingSession.h"
 #include "tools/host/TestSignal.h"
 #include "tools/host/VstModule.h"

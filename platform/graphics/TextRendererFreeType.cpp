@@ -194,8 +194,8 @@ struct TextRenderer::Impl {
 
     // Where a line of text starts: its first pen position and its baseline, aligned by the
     // style with the line box (ascender to descender) centred vertically in rect.
-    static void Place(Face& face, const IText& style, const std::string& utf8, const IRECT& rect, int* penX,
-        int* baseline)
+    static void Place(
+        Face& face, const IText& style, const std::string& utf8, const IRECT& rect, int* penX, int* baseline)
     {
         const int width = Width(face, utf8);
         *penX = rect.L;

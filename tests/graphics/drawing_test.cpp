@@ -182,7 +182,8 @@ TEST_F(Drawing, MarksThatChangeNoPictureRepaintNothing)
     left->SetValueFromPlug(0.1); // still frame 0 of 4
     EXPECT_TRUE(g.Draw().Empty());
     const Surface& after = g.GetSurface();
-    EXPECT_TRUE(std::equal(after.Pixels(), after.Pixels() + after.StrideBytes() * after.Height(), before.Pixels()));
+    EXPECT_TRUE(
+        std::equal(after.Pixels(), after.Pixels() + after.StrideBytes() * after.Height(), before.Pixels()));
 
     // Two changes far apart repaint two rectangles, not the box around both.
     left->SetValueFromPlug(1.0);
