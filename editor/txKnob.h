@@ -31,6 +31,9 @@ public:
     bool Draw(IGraphics& graphics) override { return RefreshParts(graphics); }
     void SetValueFromPlug(double value) override { TakeValue(value); }
     void GreyOut(bool greyed) override { SetGreyedFlag(greyed); }
+    // The knob shows nothing of its own: the draw pass runs RefreshParts whenever the knob is
+    // marked, and the parts' own pictures decide what is repainted.
+    bool HasPicture() const override { return false; }
 
     // On every draw of the knob: moves both parts to the knob's position, greys them with the
     // knob's flag (marking both dirty), then sets each part to the parameter's normalised

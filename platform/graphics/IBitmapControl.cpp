@@ -34,3 +34,8 @@ bool IBitmapControl::Draw(IGraphics& graphics)
     graphics.DrawBitmap(bitmap_, FrameForValue(GetValue(), bitmap_.N), rect.L, rect.T, Blend());
     return true;
 }
+
+std::int64_t IBitmapControl::PictureKey() const
+{
+    return FrameForValue(GetValue(), bitmap_.N);
+}

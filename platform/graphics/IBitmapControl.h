@@ -18,6 +18,8 @@ public:
     static int FrameForValue(double value, int frames);
 
 protected:
+    std::int64_t PictureKey() const override;
+
     IBitmapControl(IPlugBase* plug, int x, int y, int paramIdx, const IBitmap& bitmap, IChannelBlend blend);
 
 private:

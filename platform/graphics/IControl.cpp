@@ -4,6 +4,7 @@
 #include "platform/iplug/IPlugBase.h"
 
 #include <algorithm>
+#include <bit>
 
 IControl::IControl(IPlugBase* plug, const IRECT& rect, int paramIdx, IChannelBlend blend)
     : plug_(plug)
@@ -111,6 +112,23 @@ void IControl::ClampValue()
         if (value_.compare_exchange_weak(v, std::clamp(v, 0.0, 1.0), std::memory_order_relaxed))
             break;
     }
+}
+
+std::int64_t IControl::PictureKey() const
+{
+    return std::bit_cast<std::int64_t>(GetValue());
+}
+
+bool IControl::PictureChanged() const
+{
+    return !pictureKnown_ || drawnWeight_ != BlendWeight() || drawnKey_ != PictureKey();
+}
+
+void IControl::NotePictureDrawn()
+{
+    pictureKnown_ = true;
+    drawnWeight_ = BlendWeight();
+    drawnKey_ = PictureKey();
 }
 
 IRECT IControl::Load(const AtomicRect& a)

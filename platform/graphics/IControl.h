@@ -3,8 +3,11 @@
 // setting. The graphics context owns every attached control, draws the list in order and
 // routes mouse events to it.
 //
+// A control remembers the picture it last drew (its frame or text, and its blend weight), so
+// that the draw pass repaints a marked control only when its picture changed.
+//
 // Threads: value, dirty flag, grey and hidden state, blend weight and both rectangles are
-// atomics. The plug-in side may set values, mark dirty, hide, grey and move from the audio
+// atomics; the picture memory belongs to the editor's thread. The plug-in side may set values, mark dirty, hide, grey and move from the audio
 // thread (meters, parameter changes under the plug-in's lock) while the editor's thread draws;
 // mouse handling and drawing happen on the editor's thread only.
 #pragma once
@@ -12,6 +15,7 @@
 #include "platform/graphics/IGraphicsTypes.h"
 
 #include <atomic>
+#include <cstdint>
 
 class IGraphics;
 class IParam;
@@ -105,9 +109,29 @@ public:
     IGraphics* GetGUI() const { return graphics_; }
     void SetGUI(IGraphics* graphics) { graphics_ = graphics; }
 
+    // Picture memory, used by the draw pass on the editor's thread. A control without a
+    // picture (one that only leads others and draws nothing) has its Draw called whenever it
+    // is marked, and its rectangle is never repainted for it.
+    virtual bool HasPicture() const { return true; }
+    // The rectangle the picture may cover: the drawing rectangle, or more for a text wider
+    // than it.
+    virtual IRECT PictureRECT() const { return GetRECT(); }
+    // True when Draw would now put other pixels in the rectangle than at the last
+    // NotePictureDrawn, or when the picture is unknown.
+    virtual bool PictureChanged() const;
+    // The control was just drawn whole: remembers what it showed.
+    virtual void NotePictureDrawn();
+    // The pixels shown are not one picture (drawn in part): the next mark repaints it.
+    void ForgetPicture() { pictureKnown_ = false; }
+
     static constexpr float kGreyedWeight = 0.25f;
 
 protected:
+    // What the picture depends on besides the blend weight, as one number: here the value
+    // itself; a strip control gives its frame, a fader its handle's row, a text control
+    // nothing (its text is compared).
+    virtual std::int64_t PictureKey() const;
+
     // Stores a value without marking anything. A value outside 0..1 is reported to the
     // context, whose next mark of every control clamps it.
     void StoreValue(double value);
@@ -130,4 +154,8 @@ private:
     std::atomic<bool> dirty_ { true };
     std::atomic<bool> greyed_ { false };
     std::atomic<bool> hidden_ { false };
+    // Editor thread only.
+    bool pictureKnown_ = false;
+    std::int64_t drawnKey_ = 0;
+    float drawnWeight_ = 0.0f;
 };

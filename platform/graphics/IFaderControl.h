@@ -28,6 +28,9 @@ public:
     // Top edge of the handle for the current value and rectangle.
     int HandleTop() const;
 
+protected:
+    std::int64_t PictureKey() const override { return HandleTop(); }
+
 private:
     void SetFromRow(int y);
     int Travel() const { return length_ - handle_.FrameH(); }

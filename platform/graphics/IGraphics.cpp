@@ -73,6 +73,9 @@ int IGraphics::AttachBackground(int id, const char* path)
     background->SetGUI(this);
     controls_.insert(controls_.begin(), std::move(background));
     drawnRects_.insert(drawnRects_.begin(), IRECT());
+    placedRects_.insert(placedRects_.begin(), IRECT());
+    marked_.push_back(0);
+    drawing_.push_back(0);
     return 0;
 }
 
@@ -83,6 +86,9 @@ int IGraphics::AttachControl(IControl* control)
         NoteValueOutsideUnitRange();
     controls_.emplace_back(control);
     drawnRects_.emplace_back();
+    placedRects_.emplace_back();
+    marked_.push_back(0);
+    drawing_.push_back(0);
     return NControls() - 1;
 }
 
@@ -129,27 +135,38 @@ bool IGraphics::IsDirty() const
         || std::any_of(controls_.begin(), controls_.end(), [](const auto& c) { return c->IsDirty(); });
 }
 
-IRECT IGraphics::Draw()
+DirtyRegion IGraphics::Draw()
 {
     const bool all = allDirty_.exchange(false, std::memory_order_acquire);
-    IRECT area;
+    DirtyRegion region;
     for (int i = 0; i < NControls(); ++i) {
-        // Every control's own flag is claimed, also when the context's mark covers it.
-        if (controls_[i]->TakeDirty() || all)
-            area = area.Union(controls_[i]->GetRECT()).Union(drawnRects_[i]);
+        IControl& control = *controls_[i];
+        // Every control's own flag is claimed, also when the context's mark covers it. A control
+        // moved since it was drawn counts as marked: moving marks nothing by itself.
+        const bool marked = control.TakeDirty() || all;
+        const bool moved = !control.IsHidden() && control.GetRECT() != placedRects_[i];
+        marked_[i] = marked || moved;
+        if (!marked_[i] || !control.HasPicture())
+            continue;
+        const IRECT now = control.IsHidden() ? IRECT() : control.PictureRECT();
+        if (now != drawnRects_[i] || (!now.Empty() && control.PictureChanged())) {
+            region.Add(now);
+            region.Add(drawnRects_[i]);
+        }
     }
-    area = area.Intersection(IRECT(0, 0, Width(), Height()));
-    if (!area.Empty())
-        DrawControls(area);
-    return area;
+    region.ClipTo(IRECT(0, 0, Width(), Height()));
+    DrawControls(region);
+    return region;
 }
 
 void IGraphics::DrawAll()
 {
     allDirty_.store(false, std::memory_order_relaxed);
-    for (const auto& control : controls_)
-        control->TakeDirty();
-    DrawControls(IRECT(0, 0, Width(), Height()));
+    for (int i = 0; i < NControls(); ++i)
+        marked_[i] = controls_[i]->TakeDirty();
+    DirtyRegion whole;
+    whole.Add(IRECT(0, 0, Width(), Height()));
+    DrawControls(whole);
 }
 
 Surface& IGraphics::EnsureSurface()
@@ -172,24 +189,54 @@ bool IGraphics::WritePng(const char* path, std::string* error) const
     return Surface(width_, height_).WritePng(path, error);
 }
 
-void IGraphics::DrawControls(const IRECT& area)
+void IGraphics::DrawControls(const DirtyRegion& region)
 {
-    Surface& surface = EnsureSurface();
-    surface.SetClip(area);
-    surface.Fill(IColor(0, 0, 0, 0));
+    // What each control will show is noted before it is drawn: a value that changes in between
+    // (from the audio thread) marks the control again, and the next pass then finds its picture
+    // changed.
     for (int i = 0; i < NControls(); ++i) {
         IControl& control = *controls_[i];
+        drawing_[i] = false;
         if (control.IsHidden()) {
-            drawnRects_[i] = IRECT();
+            drawnRects_[i] = placedRects_[i] = IRECT();
             continue;
         }
-        const IRECT rect = control.GetRECT();
-        if (!rect.Intersects(area))
+        if (!control.HasPicture())
             continue;
-        control.Draw(*this);
+        const IRECT rect = control.PictureRECT();
+        if (!region.Intersects(rect))
+            continue;
+        drawing_[i] = true;
         drawnRects_[i] = rect;
+        placedRects_[i] = control.GetRECT();
+        if (region.Covers(rect))
+            control.NotePictureDrawn();
+        else if (control.PictureChanged())
+            control.ForgetPicture(); // the new picture will show in part only
     }
-    surface.SetClip(IRECT(0, 0, Width(), Height()));
+    if (!region.Empty()) {
+        Surface& surface = EnsureSurface();
+        // Rectangle by rectangle, so a pixel in two of them ends as a single pass leaves it.
+        for (const IRECT& area : region) {
+            surface.SetClip(area);
+            surface.Fill(IColor(0, 0, 0, 0));
+            for (int i = 0; i < NControls(); ++i) {
+                if (drawing_[i] && drawnRects_[i].Intersects(area))
+                    controls_[i]->Draw(*this);
+            }
+        }
+        surface.SetClip(IRECT(0, 0, Width(), Height()));
+    }
+    for (int i = 0; i < NControls(); ++i) {
+        IControl& control = *controls_[i];
+        if (control.HasPicture() || control.IsHidden())
+            continue;
+        const IRECT rect = control.GetRECT();
+        if (marked_[i] || region.Intersects(rect)) {
+            placedRects_[i] = rect;
+            control.Draw(*this);
+        }
+    }
 }
 
 void IGraphics::DrawBitmap(const IBitmap& bitmap, int frame, int x, int y, const IChannelBlend& blend)
@@ -218,4 +265,11 @@ void IGraphics::DrawIText(const IText& style, const std::string& text, const IRE
     std::string why;
     if (!text_->Draw(EnsureSurface(), style, text, rect, weight, &why))
         Report("text cannot be drawn: " + why);
+}
+
+IRECT IGraphics::TextBounds(const IText& style, const std::string& text, const IRECT& rect)
+{
+    if (!text_)
+        text_ = std::make_unique<TextRenderer>();
+    return text_->Bounds(style, text, rect);
 }

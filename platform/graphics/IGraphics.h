@@ -9,6 +9,7 @@
 // thread.
 #pragma once
 
+#include "platform/graphics/DirtyRegion.h"
 #include "platform/graphics/IBitmap.h"
 #include "platform/graphics/IControl.h"
 #include "platform/graphics/IGraphicsTypes.h"
@@ -69,10 +70,13 @@ public:
     // A control stored a value outside 0..1: the next SetAllControlsDirty clamps the values.
     void NoteValueOutsideUnitRange() { valueOutsideUnitRange_.store(true, std::memory_order_release); }
 
-    // Draw pass: repaints the area of every control marked dirty (where it is and where it was
-    // last drawn), drawing all visible controls that meet that area in list order, clipped to
-    // it. Returns the repainted area, empty when nothing was dirty.
-    IRECT Draw();
+    // Draw pass: claims every mark and repaints the area of each marked control whose picture
+    // changed (where it is and where it was last drawn; showing, hiding and moving count as
+    // changes), drawing all visible controls that meet that area in list order, clipped to it.
+    // A marked control whose picture is unchanged costs nothing; a marked control without a
+    // picture (IControl::HasPicture) has its Draw called all the same. Returns the repainted
+    // area, empty when no picture changed.
+    DirtyRegion Draw();
     // Repaints the whole surface and clears every dirty flag.
     void DrawAll();
     bool IsDirty() const;
@@ -90,6 +94,8 @@ public:
     // Draws frame (0-based, top or left first) of the bitmap with its top-left corner at (x, y).
     void DrawBitmap(const IBitmap& bitmap, int frame, int x, int y, const IChannelBlend& blend);
     void DrawIText(const IText& style, const std::string& text, const IRECT& rect, float weight);
+    // The rectangle DrawIText of the same text would touch (see TextRenderer::Bounds).
+    IRECT TextBounds(const IText& style, const std::string& text, const IRECT& rect);
 
     // Mouse input from the window layer. A press goes to the last attached control that is
     // visible, not greyed and hit; drags and the release go to the control the press went to.
@@ -128,7 +134,7 @@ private:
     void Report(const std::string& message);
     int IndexOf(const IControl* control) const;
     void SendUserEdit(int controlIdx, double normalized);
-    void DrawControls(const IRECT& area);
+    void DrawControls(const DirtyRegion& region);
 
     IPlugBase* plug_;
     int fps_;
@@ -140,7 +146,14 @@ private:
     std::map<int, std::shared_ptr<const DecodedImage>> images_;
     std::unique_ptr<TextRenderer> text_;
     std::vector<std::unique_ptr<IControl>> controls_;
-    std::vector<IRECT> drawnRects_; // where each control was last drawn (editor thread only)
+    // Editor thread only: where each control's picture was last drawn, and the control's
+    // rectangle then.
+    std::vector<IRECT> drawnRects_;
+    std::vector<IRECT> placedRects_;
+    // Per control, for the current draw pass (editor thread only): claimed by it, and drawn
+    // by it.
+    std::vector<char> marked_;
+    std::vector<char> drawing_;
     std::atomic<bool> allDirty_ { false }; // every control marked; claimed by the draw pass
     std::atomic<bool> valueOutsideUnitRange_ { false };
     std::vector<std::string> problems_;

@@ -22,6 +22,23 @@ bool ITextControl::Draw(IGraphics& graphics)
     return true;
 }
 
+IRECT ITextControl::PictureRECT() const
+{
+    const IRECT rect = GetRECT();
+    return GetGUI() ? GetGUI()->TextBounds(style_, CurrentText(), rect) : rect;
+}
+
+bool ITextControl::PictureChanged() const
+{
+    return IControl::PictureChanged() || CurrentText() != drawnText_;
+}
+
+void ITextControl::NotePictureDrawn()
+{
+    IControl::NotePictureDrawn();
+    drawnText_ = CurrentText();
+}
+
 ICaptionControl::ICaptionControl(
     IPlugBase* plug, const IRECT& rect, int paramIdx, const IText& style, bool showParamLabel)
     : ITextControl(plug, rect, paramIdx, style)

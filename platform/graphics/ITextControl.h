@@ -22,12 +22,18 @@ public:
     // The text the control shows now.
     virtual std::string CurrentText() const { return text_; }
 
+    IRECT PictureRECT() const override;
+    bool PictureChanged() const override;
+    void NotePictureDrawn() override;
+
 protected:
     ITextControl(IPlugBase* plug, const IRECT& rect, int paramIdx, const IText& style);
+    std::int64_t PictureKey() const override { return 0; }
 
 private:
     IText style_;
     std::string text_;
+    std::string drawnText_; // editor thread only
 };
 
 class ICaptionControl : public ITextControl {

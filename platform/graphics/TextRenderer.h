@@ -26,6 +26,10 @@ public:
     bool Draw(Surface& surface, const IText& style, const std::string& utf8, const IRECT& rect, float weight,
         std::string* error);
 
+    // The rectangle holding every pixel that Draw of the same text would touch (beyond rect where
+    // the text is wider than it); rect itself when no face could be loaded.
+    IRECT Bounds(const IText& style, const std::string& utf8, const IRECT& rect);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -118,7 +118,8 @@ struct TextRenderer::Impl {
             it = faces.emplace(key, Load(style)).first;
         Face& face = *it->second;
         if (!face.face) {
-            *error = face.failure;
+            if (error)
+                *error = face.failure;
             return nullptr;
         }
         return &face;
@@ -190,6 +191,21 @@ struct TextRenderer::Impl {
             width += GetGlyph(face, NextCodePoint(utf8, i)).advance;
         return width;
     }
+
+    // Where a line of text starts: its first pen position and its baseline, aligned by the
+    // style with the line box (ascender to descender) centred vertically in rect.
+    static void Place(
+        Face& face, const IText& style, const std::string& utf8, const IRECT& rect, int* penX, int* baseline)
+    {
+        const int width = Width(face, utf8);
+        *penX = rect.L;
+        if (style.align == IText::Align::Center)
+            *penX = rect.L + (rect.W() - width) / 2;
+        else if (style.align == IText::Align::Far)
+            *penX = rect.R - width;
+        const int lineHeight = face.ascender - face.descender;
+        *baseline = rect.T + (rect.H() - lineHeight) / 2 + face.ascender;
+    }
 };
 
 TextRenderer::TextRenderer()
@@ -209,15 +225,8 @@ bool TextRenderer::Draw(Surface& surface, const IText& style, const std::string&
             *error = why;
         return false;
     }
-    const int width = Impl::Width(*face, utf8);
-    int penX = rect.L;
-    if (style.align == IText::Align::Center)
-        penX = rect.L + (rect.W() - width) / 2;
-    else if (style.align == IText::Align::Far)
-        penX = rect.R - width;
-    // The line box (ascender to descender) sits centred in the rectangle.
-    const int lineHeight = face->ascender - face->descender;
-    const int baseline = rect.T + (rect.H() - lineHeight) / 2 + face->ascender;
+    int penX = 0, baseline = 0;
+    Impl::Place(*face, style, utf8, rect, &penX, &baseline);
     for (std::size_t i = 0; i < utf8.size();) {
         const Glyph& g = Impl::GetGlyph(*face, NextCodePoint(utf8, i));
         if (!g.coverage.empty())
@@ -226,4 +235,23 @@ bool TextRenderer::Draw(Surface& surface, const IText& style, const std::string&
         penX += g.advance;
     }
     return true;
+}
+
+IRECT TextRenderer::Bounds(const IText& style, const std::string& utf8, const IRECT& rect)
+{
+    Face* face = impl_->GetFace(style, nullptr);
+    if (!face)
+        return rect;
+    int penX = 0, baseline = 0;
+    Impl::Place(*face, style, utf8, rect, &penX, &baseline);
+    IRECT ink = rect;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Glyph& g = Impl::GetGlyph(*face, NextCodePoint(utf8, i));
+        if (!g.coverage.empty()) {
+            const int x = penX + g.left, y = baseline - g.top;
+            ink = ink.Union(IRECT(x, y, x + g.width, y + g.rows));
+        }
+        penX += g.advance;
+    }
+    return ink;
 }

@@ -120,3 +120,32 @@ bool TextRenderer::Draw(Surface& surface, const IText& style, const std::string&
     SelectObject(dc, oldFont);
     return drawn ? true : fail("GDI could not make a bitmap for the text");
 }
+
+IRECT TextRenderer::Bounds(const IText& style, const std::string& utf8, const IRECT& rect)
+{
+    if (!impl_->dc && !(impl_->dc = CreateCompatibleDC(nullptr)))
+        return rect;
+    const HFONT font = impl_->GetFont(style);
+    if (!font)
+        return rect;
+    const std::wstring text = WidenUtf8(utf8);
+    HDC dc = impl_->dc;
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    TEXTMETRICW metrics {};
+    SIZE extent {};
+    GetTextMetricsW(dc, &metrics);
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, oldFont);
+    if (text.empty())
+        return rect;
+    // The block Draw blends: the text's extent with its overhang room, the line box high.
+    const int pad = metrics.tmHeight / 2 + 1;
+    const int h = metrics.tmHeight;
+    int left = rect.L;
+    if (style.align == IText::Align::Center)
+        left = rect.L + (rect.W() - extent.cx) / 2;
+    else if (style.align == IText::Align::Far)
+        left = rect.R - extent.cx;
+    const int top = rect.T + (rect.H() - h) / 2;
+    return rect.Union(IRECT(left - pad, top, left - pad + extent.cx + 2 * pad, top + h));
+}

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace gfxtest;
 
@@ -150,20 +152,87 @@ TEST_F(Drawing, DrawPassRepaintsOnlyDirtyAreasIncludingWhereAControlWas)
     EXPECT_FALSE(g.IsDirty());
     EXPECT_TRUE(g.Draw().Empty());
 
-    // Moving marks nothing; once the control is marked, both its old and new places repaint.
+    // Moving marks nothing, yet the pass repaints both the old and the new place.
     moving->MoveKeepingSize(20, 20);
-    EXPECT_TRUE(g.Draw().Empty());
-    moving->SetDirty(false);
-    EXPECT_EQ(g.Draw(), IRECT(0, 0, 28, 28));
+    EXPECT_FALSE(moving->IsDirty());
+    EXPECT_EQ(g.Draw().Bounds(), IRECT(0, 0, 28, 28));
     EXPECT_EQ(At(1, 1), IColor(255, 4, 4, 50));
     EXPECT_EQ(At(21, 21), IColor(255, 255, 0, 0));
 
     still->SetValueFromPlug(1.0);
-    EXPECT_EQ(g.Draw(), IRECT(40, 30, 48, 38));
+    EXPECT_EQ(g.Draw().Bounds(), IRECT(40, 30, 48, 38));
     EXPECT_EQ(At(41, 31), IColor(255, 255, 255, 255));
+}
+
+TEST_F(Drawing, MarksThatChangeNoPictureRepaintNothing)
+{
+    g.AttachBackground(kBackground.id, kBackground.path);
+    IBitmapControl* left = new IBitmapControl(&plug, 0, 0, Load(kStrip4));
+    IBitmapControl* right = new IBitmapControl(&plug, 40, 30, Load(kStrip4));
+    g.AttachControl(left);
+    g.AttachControl(right);
+    g.DrawAll();
+    const Surface before = g.GetSurface();
+
+    // Marked, greyed and shown as they are, or given a value within the same frame.
     g.SetAllControlsDirty();
-    EXPECT_EQ(g.Draw(), IRECT(0, 0, 64, 48));
-    EXPECT_EQ(At(41, 31), IColor(255, 255, 255, 255));
+    EXPECT_TRUE(g.Draw().Empty());
+    left->GreyOut(false);
+    right->Hide(false);
+    left->SetValueFromPlug(0.1); // still frame 0 of 4
+    EXPECT_TRUE(g.Draw().Empty());
+    const Surface& after = g.GetSurface();
+    EXPECT_TRUE(
+        std::equal(after.Pixels(), after.Pixels() + after.StrideBytes() * after.Height(), before.Pixels()));
+
+    // Two changes far apart repaint two rectangles, not the box around both.
+    left->SetValueFromPlug(1.0);
+    right->GreyOut(true);
+    const DirtyRegion region = g.Draw();
+    ASSERT_EQ(region.Count(), 2);
+    EXPECT_TRUE(region.Covers(left->GetRECT()));
+    EXPECT_TRUE(region.Covers(right->GetRECT()));
+    EXPECT_FALSE(region.Contains(20, 20));
+    g.SetAllControlsDirty();
+    EXPECT_TRUE(g.Draw().Empty());
+    right->GreyOut(false);
+    EXPECT_EQ(g.Draw().Bounds(), right->GetRECT());
+}
+
+TEST(DirtyRegionTest, MergesOnlyWhereNoPixelIsWasted)
+{
+    struct Case {
+        const char* what;
+        std::vector<IRECT> added;
+        std::vector<IRECT> expected;
+    };
+    const Case cases[] = {
+        { "nothing", {}, {} },
+        { "empty rectangles", { IRECT(), IRECT(5, 5, 5, 9) }, {} },
+        { "inside another", { IRECT(0, 0, 10, 10), IRECT(2, 2, 4, 4) }, { IRECT(0, 0, 10, 10) } },
+        { "touching edges", { IRECT(0, 0, 10, 10), IRECT(0, 10, 10, 12) }, { IRECT(0, 0, 10, 12) } },
+        { "far apart", { IRECT(0, 0, 5, 200), IRECT(900, 0, 905, 200) },
+            { IRECT(0, 0, 5, 200), IRECT(900, 0, 905, 200) } },
+        { "a merge reaching a third", { IRECT(0, 0, 10, 10), IRECT(20, 0, 30, 10), IRECT(10, 0, 20, 10) },
+            { IRECT(0, 0, 30, 10) } },
+    };
+    for (const Case& c : cases) {
+        DirtyRegion region;
+        for (const IRECT& r : c.added)
+            region.Add(r);
+        EXPECT_EQ(std::vector<IRECT>(region.begin(), region.end()), c.expected) << c.what;
+    }
+
+    // Beyond the limit, still every pixel added is covered, within the limit's count.
+    DirtyRegion many;
+    std::vector<IRECT> added;
+    for (int i = 0; i < 40; ++i) {
+        added.emplace_back(i * 20, (i % 3) * 50, i * 20 + 5, (i % 3) * 50 + 30);
+        many.Add(added.back());
+    }
+    EXPECT_LE(many.Count(), DirtyRegion::kMaxRects);
+    for (const IRECT& r : added)
+        EXPECT_TRUE(many.Intersects(r) && many.Contains(r.L, r.T) && many.Contains(r.R - 1, r.B - 1));
 }
 
 TEST_F(Drawing, FaderHandleFollowsTheValue)

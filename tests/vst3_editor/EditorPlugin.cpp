@@ -87,6 +87,16 @@ bool LocalPlugin::ProcessBlocks(int count)
     return true;
 }
 
+bool LocalPlugin::ProcessSilence(int count)
+{
+    bundle_test::HostBlock block(2, kBlock, false);
+    for (int i = 0; i < count; ++i) {
+        if (block.Run(Processor(), kBlock) != kResultOk)
+            return false;
+    }
+    return true;
+}
+
 BackgroundAudio::BackgroundAudio(LocalPlugin& plugin)
     : thread_([this, &plugin] {
         bundle_test::HostBlock block(2, LocalPlugin::kBlock, false);

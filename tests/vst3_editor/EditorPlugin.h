@@ -66,6 +66,8 @@ public:
     void StopProcessing();
     // Processes count blocks of the test signal; false when a call failed.
     bool ProcessBlocks(int count);
+    // Processes count blocks of digital silence; false when a call failed.
+    bool ProcessSilence(int count);
 
 private:
     TarvixDuskline* plug_;

@@ -5,6 +5,7 @@
 
 #include "tests/vst3_editor/EditorPlugin.h"
 #include "tools/host/EditorWindow.h"
+#include "xvfb_server.h"
 
 #include <sys/types.h>
 
@@ -17,23 +18,7 @@ struct _XDisplay;
 
 namespace editor_test {
 
-// An Xvfb server started for one test, with DISPLAY pointing at it; stopped on destruction.
-class XvfbServer {
-public:
-    // withSharedMemory false starts the server without the MIT-SHM extension.
-    explicit XvfbServer(bool withSharedMemory = true);
-    ~XvfbServer();
-    XvfbServer(const XvfbServer&) = delete;
-    XvfbServer& operator=(const XvfbServer&) = delete;
-
-    bool Running() const { return pid_ > 0; }
-    // Why the server did not start.
-    const std::string& Problem() const { return problem_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string problem_;
-};
+using tdl::test::XvfbServer;
 
 // Counts X errors of every connection in the process that has no trap of its own active.
 void StartCountingXErrors();

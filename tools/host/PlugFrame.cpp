@@ -108,7 +108,8 @@ void PlugFrame::RunOnce(int maxWaitMs)
     auto now = Clock::now();
     int waitMs = std::max(maxWaitMs, 0);
     for (const Timer& timer : timers_) {
-        const auto untilDue = std::chrono::duration_cast<std::chrono::milliseconds>(timer.due - now).count();
+        // Rounded up: a wait rounded down to 0 would spin through the timer's last millisecond.
+        const auto untilDue = std::chrono::ceil<std::chrono::milliseconds>(timer.due - now).count();
         waitMs = std::min(waitMs, static_cast<int>(std::max<long long>(untilDue, 0)));
     }
     std::vector<pollfd> fds;

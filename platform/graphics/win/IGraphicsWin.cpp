@@ -55,8 +55,14 @@ struct IGraphicsWin::Impl {
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void OnTimer();
     void Paint();
-    // Paints an area of the surface now.
-    void Show(const IRECT& area);
+    // Paints the rectangles of the surface now.
+    void Show(const DirtyRegion& region);
+    // Adds the rectangles to the window's update region.
+    void Invalidate(const DirtyRegion& region);
+    // True when the window is not visible (it or an ancestor hidden). The first tick that finds
+    // it so closes an open value menu or prompt as Escape would.
+    bool CheckHidden();
+    void DismissPopup();
     // Opens the value menu or prompt that the context is waiting to show; closes the prompt
     // when the context dropped it.
     void SyncPopup();
@@ -71,6 +77,10 @@ struct IGraphicsWin::Impl {
     // closed the window and freed this object.
     std::shared_ptr<bool> open = std::make_shared<bool>(true);
     std::vector<std::uint8_t> rows; // the painted area as blue, green, red, unused
+    // The window was found hidden: nothing is drawn until it shows again, and then what changed
+    // meanwhile is drawn in one pass before it is painted.
+    bool hidden = false;
+    DirtyRegion lastShown; // by the last tick
 };
 
 IGraphicsWin::IGraphicsWin(IGraphics& graphics)
@@ -96,6 +106,16 @@ HWND IGraphicsWin::Window() const
 HWND IGraphicsWin::PromptField() const
 {
     return impl_ && impl_->prompt ? impl_->prompt->Field() : nullptr;
+}
+
+bool IGraphicsWin::IsHidden() const
+{
+    return impl_ && impl_->hidden;
+}
+
+DirtyRegion IGraphicsWin::LastShown() const
+{
+    return impl_ ? impl_->lastShown : DirtyRegion();
 }
 
 bool IGraphicsWin::Open(HWND parent, std::string* error)
@@ -129,7 +149,9 @@ bool IGraphicsWin::Open(HWND parent, std::string* error)
         return fail("the editor window gets no redraw timer");
     }
     impl_ = std::move(impl);
-    impl_->Show(IRECT(0, 0, graphics_.Width(), graphics_.Height()));
+    DirtyRegion whole;
+    whole.Add(IRECT(0, 0, graphics_.Width(), graphics_.Height()));
+    impl_->Show(whole);
     return true;
 }
 
@@ -181,6 +203,8 @@ LRESULT IGraphicsWin::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
     case WM_PAINT:
+        if (hidden && !CheckHidden())
+            Invalidate(graphics.Draw());
         Paint();
         return 0;
     case WM_ERASEBKGND:
@@ -206,16 +230,47 @@ LRESULT IGraphicsWin::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void IGraphicsWin::Impl::OnTimer()
 {
-    const IRECT area = graphics.Draw();
-    if (!area.Empty())
-        Show(area);
+    lastShown = DirtyRegion();
+    if (CheckHidden())
+        return;
+    lastShown = graphics.Draw();
+    Show(lastShown);
     SyncPopup();
 }
 
-void IGraphicsWin::Impl::Show(const IRECT& area)
+bool IGraphicsWin::Impl::CheckHidden()
 {
-    const RECT rect { area.L, area.T, area.R, area.B };
-    InvalidateRect(window, &rect, FALSE);
+    const bool nowHidden = !IsWindowVisible(window);
+    if (nowHidden && !hidden)
+        DismissPopup();
+    hidden = nowHidden;
+    return hidden;
+}
+
+void IGraphicsWin::Impl::DismissPopup()
+{
+    if (openingPopup)
+        EndMenu(); // the menu's modal loop answers "nothing chosen" and SyncPopup drops it
+    else
+        graphics.DismissMenu();
+    prompt.reset();
+    graphics.DismissPrompt();
+    mouse.EndHeldGesture();
+}
+
+void IGraphicsWin::Impl::Invalidate(const DirtyRegion& region)
+{
+    for (const IRECT& area : region) {
+        const RECT rect { area.L, area.T, area.R, area.B };
+        InvalidateRect(window, &rect, FALSE);
+    }
+}
+
+void IGraphicsWin::Impl::Show(const DirtyRegion& region)
+{
+    if (region.Empty())
+        return;
+    Invalidate(region);
     UpdateWindow(window);
 }
 

@@ -1,15 +1,19 @@
 // The Windows window layer of a graphics context: a child window of the context's size inside
 // a host's parent window (an HWND), painted from the context's surface with GDI (only the
-// repainted area on every tick, the invalidated area on WM_PAINT). A window timer at the
+// repainted rectangles on every tick, the invalidated area on WM_PAINT). A window timer at the
 // context's frame rate (40 ms at 25 frames per second) draws the dirty controls; mouse
 // messages become the context's mouse calls; the context's value menu shows as a Win32
 // pop-up menu and its value prompt as an edit control. Drawing, hit testing and the controls
-// stay in IGraphics.
+// stay in IGraphics. While the window is not visible (it or an ancestor hidden) nothing is
+// drawn, and an open value menu or prompt closes as Escape would; when it shows again, what
+// changed meanwhile is drawn in one pass.
 //
 // Threads: every call, and so every window message, on the thread that opened the window (the
 // host's user-interface thread). The plug-in side only stores values and dirty marks in the
 // controls, from any thread.
 #pragma once
+
+#include "platform/graphics/DirtyRegion.h"
 
 #include <memory>
 #include <string>
@@ -37,6 +41,10 @@ public:
     // The editor window, and the value prompt's edit control while it is open; null for none.
     HWND__* Window() const;
     HWND__* PromptField() const;
+    // True once a tick found the window not visible, until it shows again.
+    bool IsHidden() const;
+    // The rectangles the last redraw tick painted; empty when it painted nothing.
+    DirtyRegion LastShown() const;
 
 private:
     struct Impl;

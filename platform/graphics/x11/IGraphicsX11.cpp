@@ -9,6 +9,8 @@
 
 #include <X11/Xlib.h>
 
+#include <vector>
+
 struct IGraphicsX11::Impl {
     Impl(IGraphics& g, Display* d)
         : graphics(g)
@@ -22,7 +24,19 @@ struct IGraphicsX11::Impl {
     void HandlePopupEvent(const XEvent& event);
     void SyncPopup();
     void ClosePopup();
-    void Show(const IRECT& area);
+    // Closes an open pop-up as Escape would, releasing its grabs, and ends a held gesture.
+    void DismissPopup();
+    void Show(const DirtyRegion& region);
+    // Draws what changed and shows it; nothing while the window is hidden.
+    void Refresh();
+    bool Hidden() const { return !windowAlive || !viewable || obscured; }
+    // Watches the structure of every ancestor up to the root, so that unmapping any of them is
+    // seen; called again when the window or an ancestor moves to another parent.
+    void WatchAncestors();
+    bool IsAncestor(Window w) const;
+    // Re-reads whether the window is viewable and acts on a change.
+    void UpdateViewable();
+    void OnHiddenChanged(bool wasHidden);
     // The root coordinates of an editor pixel.
     void ToRoot(int x, int y, int* rootX, int* rootY) const;
 
@@ -30,6 +44,12 @@ struct IGraphicsX11::Impl {
     Display* display;
     Window window = 0;
     bool windowAlive = false; // false once the server reported the window destroyed
+    // The window is viewable (it and every ancestor mapped) and not fully obscured. While it is
+    // hidden nothing is drawn or sent: the marks wait for the pass after it shows again.
+    bool viewable = true;
+    bool obscured = false;
+    std::vector<Window> ancestors;
+    DirtyRegion lastSent; // by the last tick
     GC gc = nullptr;
     std::unique_ptr<X11Image> image;
     X11MouseInput mouse;
@@ -77,6 +97,16 @@ bool IGraphicsX11::UsesSharedMemory() const
     return impl_ && impl_->image && impl_->image->Shared();
 }
 
+bool IGraphicsX11::IsHidden() const
+{
+    return impl_ && impl_->Hidden();
+}
+
+DirtyRegion IGraphicsX11::LastSent() const
+{
+    return impl_ ? impl_->lastSent : DirtyRegion();
+}
+
 bool IGraphicsX11::Open(unsigned long parentWindow, std::string* error)
 {
     const auto fail = [error](const char* why) {
@@ -102,8 +132,8 @@ bool IGraphicsX11::Open(unsigned long parentWindow, std::string* error)
     }
     XSetWindowAttributes attributes {};
     attributes.background_pixmap = None;
-    attributes.event_mask
-        = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask;
+    attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask
+        | StructureNotifyMask | VisibilityChangeMask;
     {
         X11ErrorTrap trap(display);
         impl->window = XCreateWindow(display, parentWindow, 0, 0, static_cast<unsigned>(graphics_.Width()),
@@ -119,13 +149,17 @@ bool IGraphicsX11::Open(unsigned long parentWindow, std::string* error)
     impl->image = std::make_unique<X11Image>(
         display, parent.visual, parent.depth, graphics_.Width(), graphics_.Height());
     XMapWindow(display, impl->window);
+    impl->WatchAncestors();
 
     // Everything as it stands now: values and meters written while no window was open. The
     // second pass draws what the first one moved (the knobs' parts follow their knobs).
     graphics_.DrawAll();
     graphics_.Draw();
     impl_ = std::move(impl);
-    impl_->Show(IRECT(0, 0, graphics_.Width(), graphics_.Height()));
+    impl_->UpdateViewable();
+    DirtyRegion whole;
+    whole.Add(IRECT(0, 0, graphics_.Width(), graphics_.Height()));
+    impl_->Show(whole);
     return true;
 }
 
@@ -155,9 +189,7 @@ void IGraphicsX11::OnTimer()
     if (!impl_)
         return;
     impl_->HandleQueuedEvents();
-    const IRECT area = graphics_.Draw();
-    if (!area.Empty())
-        impl_->Show(area);
+    impl_->Refresh();
     impl_->SyncPopup();
     // Waiting for the server (shared memory, pop-ups) may have queued events.
     impl_->HandleQueuedEvents();
@@ -169,12 +201,77 @@ void IGraphicsX11::OnConnectionReadable()
         impl_->HandleQueuedEvents();
 }
 
-void IGraphicsX11::Impl::Show(const IRECT& area)
+void IGraphicsX11::Impl::Show(const DirtyRegion& region)
 {
-    if (!windowAlive)
+    if (Hidden() || region.Empty())
         return;
     const Surface& surface = graphics.GetSurface();
-    image->Put(window, gc, surface.Pixels(), surface.StrideBytes(), area);
+    image->Put(window, gc, surface.Pixels(), surface.StrideBytes(), region);
+}
+
+void IGraphicsX11::Impl::Refresh()
+{
+    lastSent = DirtyRegion();
+    if (Hidden())
+        return;
+    lastSent = graphics.Draw();
+    Show(lastSent);
+}
+
+void IGraphicsX11::Impl::WatchAncestors()
+{
+    X11ErrorTrap trap(display);
+    for (const Window w : ancestors)
+        XSelectInput(display, w, NoEventMask);
+    ancestors.clear();
+    Window current = window;
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, current, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        if (!parent || parent == root)
+            break;
+        ancestors.push_back(parent);
+        current = parent;
+    }
+    // Our own connection's selection on the host's windows; the host's stays as it is.
+    for (const Window w : ancestors)
+        XSelectInput(display, w, StructureNotifyMask);
+    trap.Failed(); // an ancestor destroyed meanwhile is no fault
+}
+
+bool IGraphicsX11::Impl::IsAncestor(Window w) const
+{
+    for (const Window a : ancestors) {
+        if (a == w)
+            return true;
+    }
+    return false;
+}
+
+void IGraphicsX11::Impl::UpdateViewable()
+{
+    const bool wasHidden = Hidden();
+    XWindowAttributes attributes {};
+    {
+        X11ErrorTrap trap(display);
+        const Status found = XGetWindowAttributes(display, window, &attributes);
+        viewable = !trap.Failed() && found && attributes.map_state == IsViewable;
+    }
+    OnHiddenChanged(wasHidden);
+}
+
+void IGraphicsX11::Impl::OnHiddenChanged(bool wasHidden)
+{
+    if (Hidden() == wasHidden)
+        return;
+    if (Hidden())
+        DismissPopup();
+    else
+        Refresh(); // what changed while hidden, in one pass; Expose events bring the rest
 }
 
 void IGraphicsX11::Impl::HandleQueuedEvents()
@@ -195,13 +292,37 @@ void IGraphicsX11::Impl::HandleEvent(XEvent& event)
         HandlePopupEvent(event);
         return;
     }
-    if (target != window)
+    if (target != window) {
+        if (IsAncestor(target)) {
+            if (event.type == ReparentNotify)
+                WatchAncestors();
+            if (event.type == MapNotify || event.type == UnmapNotify || event.type == ReparentNotify)
+                UpdateViewable();
+        }
         return;
+    }
     switch (event.type) {
-    case Expose:
-        Show(IRECT(event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+    case Expose: {
+        DirtyRegion exposed;
+        exposed.Add(IRECT(event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
             event.xexpose.y + event.xexpose.height));
+        Show(exposed);
         break;
+    }
+    case MapNotify:
+    case UnmapNotify:
+        UpdateViewable();
+        break;
+    case ReparentNotify:
+        WatchAncestors();
+        UpdateViewable();
+        break;
+    case VisibilityNotify: {
+        const bool wasHidden = Hidden();
+        obscured = event.xvisibility.state == VisibilityFullyObscured;
+        OnHiddenChanged(wasHidden);
+        break;
+    }
     case ButtonPress:
         mouse.Press(event.xbutton);
         break;
@@ -213,6 +334,7 @@ void IGraphicsX11::Impl::HandleEvent(XEvent& event)
         break;
     case DestroyNotify:
         windowAlive = false;
+        DismissPopup();
         break;
     default:
         break;
@@ -251,7 +373,7 @@ void IGraphicsX11::Impl::SyncPopup()
         menu.reset();
     if (prompt && !graphics.PendingPrompt())
         prompt.reset();
-    if (menu || prompt || !windowAlive)
+    if (menu || prompt || Hidden())
         return;
     const IValueMenu* pendingMenu = graphics.PendingMenu();
     const IValuePrompt* pendingPrompt = graphics.PendingPrompt();
@@ -273,6 +395,14 @@ void IGraphicsX11::Impl::ClosePopup()
 {
     menu.reset();
     prompt.reset();
+}
+
+void IGraphicsX11::Impl::DismissPopup()
+{
+    ClosePopup();
+    graphics.DismissMenu();
+    graphics.DismissPrompt();
+    mouse.EndHeldGesture();
 }
 
 void IGraphicsX11::Impl::ToRoot(int x, int y, int* rootX, int* rootY) const

@@ -133,15 +133,29 @@ void X11Image::Convert(const std::uint8_t* rgba, int strideBytes, const IRECT& a
 
 void X11Image::Put(Drawable drawable, GC gc, const std::uint8_t* rgba, int strideBytes, const IRECT& area)
 {
-    const IRECT clipped = area.Intersection(IRECT(0, 0, width_, height_));
-    if (!image_ || clipped.Empty())
+    DirtyRegion region;
+    region.Add(area);
+    Put(drawable, gc, rgba, strideBytes, region);
+}
+
+void X11Image::Put(Drawable drawable, GC gc, const std::uint8_t* rgba, int strideBytes, const DirtyRegion& region)
+{
+    if (!image_)
         return;
-    Convert(rgba, strideBytes, clipped);
-    const auto w = static_cast<unsigned>(clipped.W());
-    const auto h = static_cast<unsigned>(clipped.H());
-    if (shared_)
-        XShmPutImage(display_, drawable, gc, image_, clipped.L, clipped.T, clipped.L, clipped.T, w, h, False);
-    else
-        XPutImage(display_, drawable, gc, image_, clipped.L, clipped.T, clipped.L, clipped.T, w, h);
-    XSync(display_, False);
+    bool sent = false;
+    for (const IRECT& area : region) {
+        const IRECT clipped = area.Intersection(IRECT(0, 0, width_, height_));
+        if (clipped.Empty())
+            continue;
+        Convert(rgba, strideBytes, clipped);
+        const auto w = static_cast<unsigned>(clipped.W());
+        const auto h = static_cast<unsigned>(clipped.H());
+        if (shared_)
+            XShmPutImage(display_, drawable, gc, image_, clipped.L, clipped.T, clipped.L, clipped.T, w, h, False);
+        else
+            XPutImage(display_, drawable, gc, image_, clipped.L, clipped.T, clipped.L, clipped.T, w, h);
+        sent = true;
+    }
+    if (sent)
+        XSync(display_, False);
 }

@@ -3,6 +3,7 @@
 // segment, through plain XPutImage otherwise. Used on the thread that owns the connection.
 #pragma once
 
+#include "platform/graphics/DirtyRegion.h"
 #include "platform/graphics/IGraphicsTypes.h"
 
 #include <X11/Xlib.h>
@@ -26,6 +27,8 @@ public:
     // call waits until the server has taken the pixels: a shared segment must not be
     // overwritten while the server reads it, and the window shows the pixels on return.
     void Put(Drawable drawable, GC gc, const std::uint8_t* rgba, int strideBytes, const IRECT& area);
+    // The same for every rectangle of a region, waiting once at the end.
+    void Put(Drawable drawable, GC gc, const std::uint8_t* rgba, int strideBytes, const DirtyRegion& region);
 
 private:
     bool AttachSharedMemory(Visual* visual, int depth);
