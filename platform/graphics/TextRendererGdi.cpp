@@ -42,7 +42,43 @@ struct TextRenderer::Impl {
         }
         return it->second;
     }
+
+    // The line box of text in font: its extent, its height (ascent to descent) and the room on
+    // both sides for overhangs (italics, the first glyph's left bearing).
+    struct Line {
+        SIZE extent {};
+        int height = 0;
+        int pad = 0;
+    };
+    Line Measure(HFONT font, const std::wstring& text)
+    {
+        const HGDIOBJ oldFont = SelectObject(dc, font);
+        TEXTMETRICW metrics {};
+        Line line;
+        GetTextMetricsW(dc, &metrics);
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &line.extent);
+        SelectObject(dc, oldFont);
+        line.height = metrics.tmHeight;
+        line.pad = metrics.tmHeight / 2 + 1;
+        return line;
+    }
 };
+
+namespace {
+
+// Where a measured line starts in rect: aligned as the style says, the line box centred
+// vertically.
+POINT LineOrigin(const IText& style, const IRECT& rect, const SIZE& extent, int height)
+{
+    int left = rect.L;
+    if (style.align == IText::Align::Center)
+        left = rect.L + (rect.W() - extent.cx) / 2;
+    else if (style.align == IText::Align::Far)
+        left = rect.R - extent.cx;
+    return POINT { left, rect.T + (rect.H() - height) / 2 };
+}
+
+} // namespace
 
 TextRenderer::TextRenderer()
     : impl_(std::make_unique<Impl>())
@@ -66,16 +102,11 @@ bool TextRenderer::Draw(Surface& surface, const IText& style, const std::string&
         return fail("GDI has no font for \"" + style.font + "\"");
     const std::wstring text = WidenUtf8(utf8);
     HDC dc = impl_->dc;
+    const Impl::Line line = impl_->Measure(font, text);
+    const int pad = line.pad;
+    const int w = line.extent.cx + 2 * pad;
+    const int h = line.height;
     const HGDIOBJ oldFont = SelectObject(dc, font);
-    TEXTMETRICW metrics {};
-    SIZE extent {};
-    GetTextMetricsW(dc, &metrics);
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-
-    // Room on both sides for overhangs (italics, the first glyph's left bearing).
-    const int pad = metrics.tmHeight / 2 + 1;
-    const int w = extent.cx + 2 * pad;
-    const int h = metrics.tmHeight;
     bool drawn = false;
     if (w > 0 && h > 0 && !text.empty()) {
         BITMAPINFO info {};
@@ -102,14 +133,8 @@ bool TextRenderer::Draw(Surface& surface, const IText& style, const std::string&
                 coverage[i] = std::max({ px[4 * i], px[4 * i + 1], px[4 * i + 2] });
             SelectObject(dc, oldBitmap);
 
-            int left = rect.L;
-            if (style.align == IText::Align::Center)
-                left = rect.L + (rect.W() - extent.cx) / 2;
-            else if (style.align == IText::Align::Far)
-                left = rect.R - extent.cx;
-            // The line box (ascent to descent) sits centred in the rectangle.
-            const int top = rect.T + (rect.H() - h) / 2;
-            surface.BlendMask(coverage.data(), w, w, h, left - pad, top, style.color, weight);
+            const POINT origin = LineOrigin(style, rect, line.extent, h);
+            surface.BlendMask(coverage.data(), w, w, h, origin.x - pad, origin.y, style.color, weight);
             drawn = true;
         }
         if (bitmap)
@@ -129,23 +154,11 @@ IRECT TextRenderer::Bounds(const IText& style, const std::string& utf8, const IR
     if (!font)
         return rect;
     const std::wstring text = WidenUtf8(utf8);
-    HDC dc = impl_->dc;
-    const HGDIOBJ oldFont = SelectObject(dc, font);
-    TEXTMETRICW metrics {};
-    SIZE extent {};
-    GetTextMetricsW(dc, &metrics);
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, oldFont);
     if (text.empty())
         return rect;
     // The block Draw blends: the text's extent with its overhang room, the line box high.
-    const int pad = metrics.tmHeight / 2 + 1;
-    const int h = metrics.tmHeight;
-    int left = rect.L;
-    if (style.align == IText::Align::Center)
-        left = rect.L + (rect.W() - extent.cx) / 2;
-    else if (style.align == IText::Align::Far)
-        left = rect.R - extent.cx;
-    const int top = rect.T + (rect.H() - h) / 2;
-    return rect.Union(IRECT(left - pad, top, left - pad + extent.cx + 2 * pad, top + h));
+    const Impl::Line line = impl_->Measure(font, text);
+    const POINT origin = LineOrigin(style, rect, line.extent, line.height);
+    return rect.Union(IRECT(origin.x - line.pad, origin.y, origin.x + line.extent.cx + line.pad,
+        origin.y + line.height));
 }
