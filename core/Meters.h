@@ -13,6 +13,12 @@ struct VuFollower : Dsp::EnvelopeFollower<2> {
     // riseCoef = 0.01^(1 / (rate * riseMs * 0.001)), fallCoef likewise: 99 % of a step in the
     // given time. The envelopes keep their values.
     void Setup(double rate, double riseMs, double fallMs) { setup(rate, riseMs, fallMs); }
+    // Both envelopes back to 0; the coefficients stay.
+    void Reset()
+    {
+        for (double& e : envelope)
+            e = 0.0;
+    }
 
     // Follows nFrames interleaved stereo frames; reads the buffer only. Per sample and
     // channel: x = |s|, e = (e - x) * (x > e ? riseCoef : fallCoef) + x.
@@ -51,6 +57,8 @@ struct PeakSmoother {
 
     // q = |peak|; value = (value - q) * (q > value ? riseCoef : fallCoef) + q.
     void Process(double peak);
+    // Back to 0; the coefficients stay.
+    void Reset() { value = 0.0; }
 };
 
 // Holds the largest meter value of each channel for about two seconds.
@@ -63,6 +71,12 @@ struct PeakHold {
     // |value| replaces it, and both counts advance. A raised value therefore stays for
     // 2 * blocksPerSecond + 1 blocks unless a larger one arrives.
     void Process(double left, double right);
+    // Nothing held; the block rate stays.
+    void Reset()
+    {
+        count[0] = count[1] = 0;
+        held[0] = held[1] = 0.0;
+    }
 };
 
 // Largest magnitude of each channel over nFrames interleaved stereo frames (0 for silence).

@@ -16,17 +16,12 @@ void TarvixDuskline::Reset()
         grHold[slot] = 0.0;
         grHoldCount[slot] = 0;
     }
-    for (VuFollower* vu : { &inputVu, &outputVu, &dynInputVu[0], &dynInputVu[1], &dynOutputVu[0],
-             &dynOutputVu[1], &eqInputVu, &eqOutputVu }) {
-        for (double& e : vu->envelope)
-            e = 0.0;
-    }
+    for (VuFollower* vu : VuFollowers())
+        vu->Reset();
     for (PeakSmoother* smoother : { &inputPeak[0], &inputPeak[1], &outputPeak[0], &outputPeak[1] })
-        smoother->value = 0.0;
-    for (PeakHold& hold : peakHolds) {
-        hold.count[0] = hold.count[1] = 0;
-        hold.held[0] = hold.held[1] = 0.0;
-    }
+        smoother->Reset();
+    for (PeakHold& hold : peakHolds)
+        hold.Reset();
 }
 
 bool TarvixDuskline::ResumesAfterPause(ModuleId module)

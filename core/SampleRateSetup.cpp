@@ -20,8 +20,7 @@ void TarvixDuskline::PrepareForSampleRate()
     const int rate = static_cast<int>(SampleRate());
     const double rateD = rate;
 
-    for (VuFollower* vu : {&inputVu, &outputVu, &dynInputVu[0], &dynInputVu[1], &dynOutputVu[0], &dynOutputVu[1],
-                           &eqInputVu, &eqOutputVu})
+    for (VuFollower* vu : VuFollowers())
         vu->Setup(rateD, kVuRiseMs, kVuFallMs);
 
     equaliser.sampleRate = rate;

@@ -21,6 +21,7 @@
 #include "editor/EditorLayout.h"
 #include "platform/iplug/TransportInfo.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -96,6 +97,12 @@ public:
         kPeakHoldCount
     };
     PeakHold peakHolds[kPeakHoldCount];
+    // Every VU follower above, for what is done to all of them alike.
+    std::array<VuFollower*, 8> VuFollowers()
+    {
+        return { &inputVu, &outputVu, &dynInputVu[0], &dynInputVu[1], &dynOutputVu[0], &dynOutputVu[1],
+            &eqInputVu, &eqOutputVu };
+    }
     double inputGainLinear = 1.0;
     double outputGainLinear = 1.0;
     double gainReduction[2] = {1.0, 1.0}; // each dynamics slot's last gain factor

@@ -35,8 +35,8 @@ const std::vector<PlainSetting> kZamEqActive = {
     {"Boost/Cut 1", 4.0}, {"Boost/Cut 2", -3.0}, {"Boost/Cut L", 3.0}, {"Boost/Cut H", 2.0}};
 const std::vector<PlainSetting> kZamCompActive = {{"Threshold", -30.0}};
 
-void ProcessBundle(benchmark::State& state, const char* bundle, std::vector<PlainSetting> settings, int channels,
-                   int block = kBlock, double inputPeak = kNoisePeak)
+void ProcessBundle(benchmark::State& state, const char* bundle, std::vector<PlainSetting> settings,
+    int channels, int block = kBlock, double inputPeak = kNoisePeak)
 {
     if (!std::filesystem::exists(bundle)) {
         state.SkipWithError("not installed");
@@ -127,7 +127,7 @@ BENCHMARK_CAPTURE(ProcessBundle, ZamCompX2_active_32, kZamComp, kZamCompActive, 
 // What the output's silence flags cost: with "Bypass" on the plug-in does the least work per
 // block, and a silent input gives all-zero output, which the wrapper scans to the end of the
 // block; sound stops the scan at its first sample. The ratio of the two is the scan's cost.
-const std::vector<PlainSetting> kBypassed = {{"Bypass", 1.0}};
+const std::vector<PlainSetting> kBypassed = { { "Bypass", 1.0 } };
 BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_bypass_noise, kOurs, kBypassed, 2);
 BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_bypass_silence, kOurs, kBypassed, 2, kBlock, 0.0);
 BENCHMARK_CAPTURE(ProcessBundle, TarvixDuskline_defaults_silence, kOurs, {}, 2, kBlock, 0.0);

@@ -13,6 +13,10 @@ class DirtyRegion {
 public:
     static constexpr int kMaxRects = 16;
 
+    DirtyRegion() = default;
+    // The region of one rectangle.
+    explicit DirtyRegion(const IRECT& rect) { Add(rect); }
+
     // Adds rect (an empty one adds nothing).
     void Add(const IRECT& rect);
     // Keeps only what lies inside bounds.

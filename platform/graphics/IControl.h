@@ -7,9 +7,10 @@
 // that the draw pass repaints a marked control only when its picture changed.
 //
 // Threads: value, dirty flag, grey and hidden state, blend weight and both rectangles are
-// atomics; the picture memory belongs to the editor's thread. The plug-in side may set values, mark dirty, hide, grey and move from the audio
-// thread (meters, parameter changes under the plug-in's lock) while the editor's thread draws;
-// mouse handling and drawing happen on the editor's thread only.
+// atomics; the picture memory belongs to the editor's thread. The plug-in side may set values,
+// mark dirty, hide, grey and move from the audio thread (meters, parameter changes under the
+// plug-in's lock) while the editor's thread draws; mouse handling and drawing happen on the
+// editor's thread only.
 #pragma once
 
 #include "platform/graphics/IGraphicsTypes.h"

@@ -164,9 +164,7 @@ void IGraphics::DrawAll()
     allDirty_.store(false, std::memory_order_relaxed);
     for (int i = 0; i < NControls(); ++i)
         marked_[i] = controls_[i]->TakeDirty();
-    DirtyRegion whole;
-    whole.Add(IRECT(0, 0, Width(), Height()));
-    DrawControls(whole);
+    DrawControls(DirtyRegion(IRECT(0, 0, Width(), Height())));
 }
 
 Surface& IGraphics::EnsureSurface()

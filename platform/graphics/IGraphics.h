@@ -1,7 +1,8 @@
-// The graphics context: a fixed-size off-screen RGBA surface, the images and the control
-// list of one editor. The surface is allocated only when a window or a draw pass first needs
-// it; an editor that is never shown costs its controls and nothing more. The plug-in side reaches it through IGraphicsLink; a window layer shows
-// its surface, forwards mouse events and shows its value menu and value prompt.
+// The graphics context: a fixed-size off-screen RGBA surface, the images and the control list
+// of one editor. The surface is allocated only when a window or a draw pass first needs it; an
+// editor that is never shown costs its controls and nothing more. The plug-in side reaches it
+// through IGraphicsLink; a window layer shows its surface, forwards mouse events and shows its
+// value menu and value prompt.
 //
 // Threads: controls are attached while the editor is built, before the context is shared.
 // After that the IGraphicsLink operations are real-time safe (they only store atomics) and

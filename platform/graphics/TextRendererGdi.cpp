@@ -159,6 +159,6 @@ IRECT TextRenderer::Bounds(const IText& style, const std::string& utf8, const IR
     // The block Draw blends: the text's extent with its overhang room, the line box high.
     const Impl::Line line = impl_->Measure(font, text);
     const POINT origin = LineOrigin(style, rect, line.extent, line.height);
-    return rect.Union(IRECT(origin.x - line.pad, origin.y, origin.x + line.extent.cx + line.pad,
-        origin.y + line.height));
+    return rect.Union(
+        IRECT(origin.x - line.pad, origin.y, origin.x + line.extent.cx + line.pad, origin.y + line.height));
 }

@@ -66,7 +66,7 @@ public:
     // Initialize has succeeded: only the process procedure knows the component's output
     // channels then, and it writes their silence. Real-time safe; audio thread.
     bool RenderBlock(const float* const* inputs, float* const* outputs, std::int32_t frames,
-                     const AAX_TransportState* transport);
+        const AAX_TransportState* transport);
 
 private:
     // The state chunk of that ID, written by the plug-in's SerializeState (which takes the lock).

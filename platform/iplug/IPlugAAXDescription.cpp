@@ -84,8 +84,8 @@ void RenderInstances(const AAX_Context* instances, std::int32_t count, bool with
         const AAX_TransportState* transport
             = withTransport ? static_cast<const AAX_TransportState*>(context[F::kTransportField]) : nullptr;
         if (plug == nullptr
-            || !plug->RenderBlock(static_cast<const float* const*>(context[F::kAudioInField]), outputs, *frames,
-                                  transport))
+            || !plug->RenderBlock(
+                static_cast<const float* const*>(context[F::kAudioInField]), outputs, *frames, transport))
             WriteSilence(outputs, outputChannels, *frames);
     }
 }
@@ -100,10 +100,10 @@ void AAX_CALLBACK ProcessInstances(const AAX_Context* instances, std::int32_t co
 
 AAX_ProcessProc ProcessProcFor(bool withTransport, std::int32_t outputStemFormat)
 {
-    static constexpr AAX_ProcessProc kWithTransport[] = {
-        ProcessInstances<true, 0>, ProcessInstances<true, 1>, ProcessInstances<true, 2>};
-    static constexpr AAX_ProcessProc kWithoutTransport[] = {
-        ProcessInstances<false, 0>, ProcessInstances<false, 1>, ProcessInstances<false, 2>};
+    static constexpr AAX_ProcessProc kWithTransport[]
+        = { ProcessInstances<true, 0>, ProcessInstances<true, 1>, ProcessInstances<true, 2> };
+    static constexpr AAX_ProcessProc kWithoutTransport[]
+        = { ProcessInstances<false, 0>, ProcessInstances<false, 1>, ProcessInstances<false, 2> };
     const int channels = std::clamp(AAX_StemFormatChannels(outputStemFormat), 0, 2);
     return withTransport ? kWithTransport[channels] : kWithoutTransport[channels];
 }
@@ -120,7 +120,8 @@ AAX_Result DescribeAaxComponent(AAX_IEffectDescriptor& effect, const AaxComponen
     if (properties == nullptr)
         return result | AAX_ERROR_NULL_OBJECT;
     result |= AddProperties(*properties, setup);
-    result |= component->AddProcessProc(ProcessProcFor(setup.needsTransport, setup.outputStemFormat), properties);
+    result |= component->AddProcessProc(
+        ProcessProcFor(setup.needsTransport, setup.outputStemFormat), properties);
     result |= effect.AddComponent(component);
     return result;
 }

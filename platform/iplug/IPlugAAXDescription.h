@@ -37,15 +37,14 @@ struct AaxComponentSetup {
 };
 
 // Describes one component into the effect: a new component descriptor, the fields of its
-// context, its property map, the process procedure with that map, and the component added
-// to the effect. The process procedure renders every instance of the component, each under
-// its own lock; an instance that has no private data or is not set up yet gets silence in
-// the component's output channels, so there is one procedure per output width (0, 1, 2:
-// the wrapper writes at most two channels) and per transport node or none. Returns the bitwise OR of every step's result but the setting of property
-// 151; AAX_ERROR_NULL_OBJECT joins it when the host gives no component descriptor or
-// property map (and the steps that would need it are skipped).
+// context, its property map, the process procedure with that map, and the component added to
+// the effect. The process procedure renders every instance of the component, each under its own
+// lock; an instance that has no private data or is not set up yet gets silence in the
+// component's output channels, so there is one procedure per output width (0, 1, 2: the wrapper
+// writes at most two channels) and per transport node or none. Returns the bitwise OR of every
+// step's result but the setting of property 151; AAX_ERROR_NULL_OBJECT joins it when the host
+// gives no component descriptor or property map (and the steps that would need it are skipped).
 AAX_Result DescribeAaxComponent(AAX_IEffectDescriptor& effect, const AaxComponentSetup& setup);
-
 
 // The effect-parameters create callback (ID 0) over a plug-in's creation function: the new
 // instance's effect parameters, or null when none was made. No exception reaches the host.

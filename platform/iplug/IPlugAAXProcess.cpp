@@ -29,7 +29,7 @@ TransportInfo TransportFrom(const AAX_TransportState* state)
 } // namespace
 
 bool IPlugAAX::RenderBlock(const float* const* inputs, float* const* outputs, std::int32_t frames,
-                           const AAX_TransportState* transport)
+    const AAX_TransportState* transport)
 {
     ScopedLock lock(Mutex());
     if (!initialized_)

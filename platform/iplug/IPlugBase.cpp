@@ -122,7 +122,10 @@ bool IPlugBase::ClaimEditorWindow()
     return editorWindowOpen_.compare_exchange_strong(expected, true);
 }
 
-void IPlugBase::ReleaseEditorWindow() { editorWindowOpen_.store(false); }
+void IPlugBase::ReleaseEditorWindow()
+{
+    editorWindowOpen_.store(false);
+}
 
 void IPlugBase::AttachGraphics(IGraphicsLink* graphics)
 {

@@ -163,10 +163,10 @@ private:
     std::vector<IParam> params_;
     mutable std::recursive_mutex mutex_;
     std::unique_ptr<IGraphicsLink> graphics_;
-    std::atomic<bool> editorWindowOpen_{false};
+    std::atomic<bool> editorWindowOpen_ { false };
     std::atomic<double> sampleRate_{kDefaultSampleRate};
     std::atomic<int> maxBlockSize_{kDefaultMaxBlockSize};
-    std::atomic<bool> setUp_{false};
+    std::atomic<bool> setUp_ { false };
     std::atomic<int> inChannels_{2};
     std::atomic<int> outChannels_{2};
     TransportInfo hostTransport_;

@@ -170,7 +170,7 @@ private:
     std::vector<std::pair<int, int>> channelPairs_; // the channel-I/O list, in order
     Bus buses_[2];                                  // [BusDirection]
     Steinberg::Vst::IComponentHandler* componentHandler_ = nullptr; // holds a reference
-    Steinberg::FUnknown* hostContext_ = nullptr;                    // holds a reference
+    Steinberg::FUnknown* hostContext_ = nullptr; // holds a reference
 
     // The plug-in's own changes for the host: per parameter, set during the current block
     // (audio thread, under the lock); and the restart flags not yet delivered.

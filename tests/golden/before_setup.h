@@ -27,10 +27,10 @@ struct Block {
 inline const std::vector<Block>& Blocks()
 {
     static const std::vector<Block> blocks = {
-        {1, std::numeric_limits<double>::infinity()},
-        {64, std::numeric_limits<double>::quiet_NaN()},
-        {512, 7.0},
-        {3000, -1e30},
+        { 1, std::numeric_limits<double>::infinity() },
+        { 64, std::numeric_limits<double>::quiet_NaN() },
+        { 512, 7.0 },
+        { 3000, -1e30 },
     };
     return blocks;
 }

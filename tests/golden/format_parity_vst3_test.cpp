@@ -19,21 +19,28 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 template <class Sample> Sample**& ChannelsOf(AudioBusBuffers& bus);
-template <> float**& ChannelsOf<float>(AudioBusBuffers& bus) { return bus.channelBuffers32; }
-template <> double**& ChannelsOf<double>(AudioBusBuffers& bus) { return bus.channelBuffers64; }
+template <> float**& ChannelsOf<float>(AudioBusBuffers& bus)
+{
+    return bus.channelBuffers32;
+}
+template <> double**& ChannelsOf<double>(AudioBusBuffers& bus)
+{
+    return bus.channelBuffers64;
+}
 
 // One process() call over buses of the layout; returns the output's silence flags.
 template <class Sample>
-uint64 Process(TarvixDuskline& plug, int channels, Sample** in, Sample** out, int frames, ProcessContext& context)
+uint64 Process(
+    TarvixDuskline& plug, int channels, Sample** in, Sample** out, int frames, ProcessContext& context)
 {
-    AudioBusBuffers inBus{};
+    AudioBusBuffers inBus {};
     inBus.numChannels = channels;
     ChannelsOf<Sample>(inBus) = in;
-    AudioBusBuffers outBus{};
+    AudioBusBuffers outBus {};
     outBus.numChannels = channels;
     outBus.silenceFlags = 0xF0;
     ChannelsOf<Sample>(outBus) = out;
-    ProcessData data{};
+    ProcessData data {};
     data.processMode = kRealtime;
     data.symbolicSampleSize = std::is_same_v<Sample, double> ? kSample64 : kSample32;
     data.numSamples = frames;
@@ -47,7 +54,8 @@ uint64 Process(TarvixDuskline& plug, int channels, Sample** in, Sample** out, in
 }
 
 // Silent blocks in either sample size, with every host channel flagged as silent.
-template <class Sample> void ExpectSilenceBeforeSetUp(TarvixDuskline& plug, int channels, ProcessContext& context)
+template <class Sample>
+void ExpectSilenceBeforeSetUp(TarvixDuskline& plug, int channels, ProcessContext& context)
 {
     const uint64 allChannels = (uint64(1) << channels) - 1;
     before_setup::ExpectSilentBlocks<Sample>(channels, [&](Sample** in, Sample** out, int frames) {
@@ -64,7 +72,7 @@ uint64_t RenderThroughVst3(int channels, bool blocksBeforeSetUp)
     EXPECT_EQ(plug->setBusArrangements(&arrangement, 1, &arrangement, 1), kResultTrue);
     for (const auto& [index, normalized] : parity::Settings())
         plug->setParamNormalized(static_cast<ParamID>(index), normalized);
-    ProcessContext context{};
+    ProcessContext context {};
     if (blocksBeforeSetUp) {
         ExpectSilenceBeforeSetUp<float>(*plug, channels, context);
         ExpectSilenceBeforeSetUp<double>(*plug, channels, context);
@@ -76,9 +84,8 @@ uint64_t RenderThroughVst3(int channels, bool blocksBeforeSetUp)
 
     context.state = ProcessContext::kPlaying;
     context.sampleRate = parity::kRate;
-    return parity::RenderSchedule(channels, [&](float** in, float** out, int frames) {
-        Process(*plug, channels, in, out, frames, context);
-    });
+    return parity::RenderSchedule(channels,
+        [&](float** in, float** out, int frames) { Process(*plug, channels, in, out, frames, context); });
 }
 
 TEST(FormatParity, Vst3WrapperGivesTheSharedHashes)

@@ -101,7 +101,8 @@ BackgroundAudio::BackgroundAudio(LocalPlugin& plugin)
     : thread_([this, &plugin] {
         bundle_test::HostBlock block(2, LocalPlugin::kBlock, false);
         bundle_test::SetStereoTestInput(block, LocalPlugin::kBlock, 48000.0);
-        auto changes = bundle_test::MakeChanges({ { kRoutingParam, 0.0 }, { 22, 1.0 }, { kInputGainParam, 0.5 } });
+        auto changes
+            = bundle_test::MakeChanges({ { kRoutingParam, 0.0 }, { 22, 1.0 }, { kInputGainParam, 0.5 } });
         for (int call = 0; !done_; ++call) {
             int32 index = 0;
             changes->getParameterData(0)->addPoint(0, (call % 6) / 5.0, index);

@@ -225,14 +225,14 @@ TEST(Vst3Process, SilenceFlagsMarkTheChannelsThatComeOutAllZero)
         Content left, right;
         uint64 flags;
     } cases[] = {
-        {"stereo, both silent", 2, true, kSilent, kSilent, 0b11},
-        {"stereo, left silent", 2, true, kSilent, kSound, 0b01},
-        {"stereo, right silent", 2, true, kSound, kSilent, 0b10},
-        {"stereo, left silent but its last sample", 2, true, kLastSampleOnly, kSilent, 0b10},
-        {"stereo, sound", 2, true, kSound, kSound, 0},
-        {"mono, silent", 1, true, kSilent, kSilent, 0b1},
-        {"mono, sound", 1, true, kSound, kSilent, 0},
-        {"stereo, silence through the chain", 2, false, kSilent, kSilent, 0},
+        { "stereo, both silent", 2, true, kSilent, kSilent, 0b11 },
+        { "stereo, left silent", 2, true, kSilent, kSound, 0b01 },
+        { "stereo, right silent", 2, true, kSound, kSilent, 0b10 },
+        { "stereo, left silent but its last sample", 2, true, kLastSampleOnly, kSilent, 0b10 },
+        { "stereo, sound", 2, true, kSound, kSound, 0 },
+        { "mono, silent", 1, true, kSilent, kSilent, 0b1 },
+        { "mono, sound", 1, true, kSound, kSilent, 0 },
+        { "stereo, silence through the chain", 2, false, kSilent, kSilent, 0 },
     };
     auto input = [&](Content content, int channel) {
         std::vector<double> samples(kFrames, 0.0);
@@ -243,14 +243,14 @@ TEST(Vst3Process, SilenceFlagsMarkTheChannelsThatComeOutAllZero)
         return samples;
     };
     VstModule module(kBundlePath);
-    for (bool use64 : {false, true}) {
+    for (bool use64 : { false, true }) {
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.name << (use64 ? ", 64-bit" : ", 32-bit"));
             PluginInstance plugin(module.Factory());
             SetPlain(plugin, "Bypass", c.bypass ? 1.0 : 0.0);
-            StartProcessing(plugin, {44100.0, 256, c.channels, use64});
+            StartProcessing(plugin, { 44100.0, 256, c.channels, use64 });
             HostBlock block(c.channels, kFrames, use64);
-            const Content contents[2] = {c.left, c.right};
+            const Content contents[2] = { c.left, c.right };
             for (int ch = 0; ch < c.channels; ++ch)
                 block.SetInput(ch, input(contents[ch], ch).data(), kFrames);
             ASSERT_EQ(block.Run(plugin.Processor(), kFrames), kResultOk);

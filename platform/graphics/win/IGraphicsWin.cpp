@@ -149,9 +149,7 @@ bool IGraphicsWin::Open(HWND parent, std::string* error)
         return fail("the editor window gets no redraw timer");
     }
     impl_ = std::move(impl);
-    DirtyRegion whole;
-    whole.Add(IRECT(0, 0, graphics_.Width(), graphics_.Height()));
-    impl_->Show(whole);
+    impl_->Show(DirtyRegion(IRECT(0, 0, graphics_.Width(), graphics_.Height())));
     return true;
 }
 

@@ -157,9 +157,7 @@ bool IGraphicsX11::Open(unsigned long parentWindow, std::string* error)
     graphics_.Draw();
     impl_ = std::move(impl);
     impl_->UpdateViewable();
-    DirtyRegion whole;
-    whole.Add(IRECT(0, 0, graphics_.Width(), graphics_.Height()));
-    impl_->Show(whole);
+    impl_->Show(DirtyRegion(IRECT(0, 0, graphics_.Width(), graphics_.Height())));
     return true;
 }
 
@@ -302,13 +300,10 @@ void IGraphicsX11::Impl::HandleEvent(XEvent& event)
         return;
     }
     switch (event.type) {
-    case Expose: {
-        DirtyRegion exposed;
-        exposed.Add(IRECT(event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
-            event.xexpose.y + event.xexpose.height));
-        Show(exposed);
+    case Expose:
+        Show(DirtyRegion(IRECT(event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+            event.xexpose.y + event.xexpose.height)));
         break;
-    }
     case MapNotify:
     case UnmapNotify:
         UpdateViewable();

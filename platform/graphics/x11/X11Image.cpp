@@ -131,14 +131,8 @@ void X11Image::Convert(const std::uint8_t* rgba, int strideBytes, const IRECT& a
     }
 }
 
-void X11Image::Put(Drawable drawable, GC gc, const std::uint8_t* rgba, int strideBytes, const IRECT& area)
-{
-    DirtyRegion region;
-    region.Add(area);
-    Put(drawable, gc, rgba, strideBytes, region);
-}
-
-void X11Image::Put(Drawable drawable, GC gc, const std::uint8_t* rgba, int strideBytes, const DirtyRegion& region)
+void X11Image::Put(
+    Drawable drawable, GC gc, const std::uint8_t* rgba, int strideBytes, const DirtyRegion& region)
 {
     if (!image_)
         return;
@@ -151,7 +145,8 @@ void X11Image::Put(Drawable drawable, GC gc, const std::uint8_t* rgba, int strid
         const auto w = static_cast<unsigned>(clipped.W());
         const auto h = static_cast<unsigned>(clipped.H());
         if (shared_)
-            XShmPutImage(display_, drawable, gc, image_, clipped.L, clipped.T, clipped.L, clipped.T, w, h, False);
+            XShmPutImage(
+                display_, drawable, gc, image_, clipped.L, clipped.T, clipped.L, clipped.T, w, h, False);
         else
             XPutImage(display_, drawable, gc, image_, clipped.L, clipped.T, clipped.L, clipped.T, w, h);
         sent = true;

@@ -22,12 +22,11 @@ public:
     bool Valid() const { return image_ != nullptr; }
     bool Shared() const { return shared_; }
 
-    // Converts area of rgba (8-bit R, G, B, A per pixel, rows strideBytes apart, with the
-    // window's origin) and puts it at the same place in the drawable; alpha is dropped. The
-    // call waits until the server has taken the pixels: a shared segment must not be
-    // overwritten while the server reads it, and the window shows the pixels on return.
-    void Put(Drawable drawable, GC gc, const std::uint8_t* rgba, int strideBytes, const IRECT& area);
-    // The same for every rectangle of a region, waiting once at the end.
+    // Converts every rectangle of region in rgba (8-bit R, G, B, A per pixel, rows strideBytes
+    // apart, with the window's origin) and puts it at the same place in the drawable; alpha is
+    // dropped. The call waits once, at the end, until the server has taken the pixels: a shared
+    // segment must not be overwritten while the server reads it, and the window shows the
+    // pixels on return.
     void Put(Drawable drawable, GC gc, const std::uint8_t* rgba, int strideBytes, const DirtyRegion& region);
 
 private:

@@ -58,7 +58,8 @@ void X11PopupWindow::Repaint()
     surface_.SetClip(IRECT(0, 0, Width(), Height()));
     Paint(surface_, text_);
     surface_.SetClip(IRECT(0, 0, Width(), Height()));
-    image_->Put(window_, gc_, surface_.Pixels(), surface_.StrideBytes(), IRECT(0, 0, Width(), Height()));
+    image_->Put(
+        window_, gc_, surface_.Pixels(), surface_.StrideBytes(), DirtyRegion(IRECT(0, 0, Width(), Height())));
 }
 
 void X11PopupWindow::FillRect(Surface& surface, const IRECT& rect, const IColor& color)
